@@ -1,0 +1,40 @@
+# Helpers shared by every subsystem's CMakeLists.
+
+# Warnings for our own code only.
+function(trellis_warnings target)
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
+endfunction()
+
+# trellis_add_library(<name> SOURCES ... [DEPENDS ...]): one static library per src/ subsystem.
+# The target is called trellis_<name>; headers are included as "<name>/file.h".
+function(trellis_add_library name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
+    add_library(trellis_${name} STATIC ${ARG_SOURCES})
+    target_include_directories(trellis_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(trellis_${name} PUBLIC ${ARG_DEPENDS})
+    set_target_properties(trellis_${name} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+    trellis_warnings(trellis_${name})
+endfunction()
+
+# trellis_add_test(<name> SOURCES ... DEPENDS ... [LABELS ...]): a GoogleTest program run by CTest.
+# Unit and widget tests run on the offscreen platform; labels group them (unit, widget, e2e).
+function(trellis_add_test name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS;LABELS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} trellis_testsupport trellis_testmain GTest::gtest GTest::gmock)
+    trellis_warnings(${name})
+    gtest_discover_tests(${name}
+        DISCOVERY_TIMEOUT 60
+        NO_PRETTY_VALUES TRUE
+        PROPERTIES
+            LABELS "${ARG_LABELS}"
+            ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_QUICK_BACKEND=software")
+endfunction()
+
+# trellis_add_bench(<name> SOURCES ... DEPENDS ...): a Google Benchmark program, run on demand.
+function(trellis_add_bench name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} trellis_testsupport benchmark::benchmark)
+    trellis_warnings(${name})
+endfunction()

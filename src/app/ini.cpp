@@ -1,0 +1,207 @@
+#include "app/ini.h"
+
+#include "app/logging.h"
+#include "app/paths.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringDecoder>
+
+#include <optional>
+
+namespace {
+
+constexpr qsizetype kMaxValueLength = 999;
+
+// The text of an INI file as lines, with what is needed to write it back unchanged.
+struct IniText {
+    QStringList lines;
+    QString newline = QStringLiteral("\r\n");
+    bool bom = false;
+    bool endsWithNewline = true;
+};
+
+IniText loadText(const QString& path)
+{
+    IniText text;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return text;
+    QByteArray bytes = file.readAll();
+    if (bytes.startsWith("\xEF\xBB\xBF")) {
+        text.bom = true;
+        bytes.remove(0, 3);
+    }
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString decoded = utf8.decode(bytes);
+    if (utf8.hasError())
+        decoded = QString::fromLatin1(bytes);
+    if (decoded.isEmpty())
+        return text;
+    const qsizetype firstBreak = decoded.indexOf(QLatin1Char('\n'));
+    if (firstBreak >= 0 && (firstBreak == 0 || decoded.at(firstBreak - 1) != QLatin1Char('\r')))
+        text.newline = QStringLiteral("\n");
+    text.endsWithNewline = decoded.endsWith(QLatin1Char('\n'));
+    decoded.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.lines = decoded.split(QLatin1Char('\n'));
+    if (text.endsWithNewline)
+        text.lines.removeLast();
+    return text;
+}
+
+// The section name of a "[name]" line, or nothing.
+std::optional<QString> sectionName(const QString& line)
+{
+    const QString trimmed = line.trimmed();
+    if (!trimmed.startsWith(QLatin1Char('[')))
+        return std::nullopt;
+    qsizetype end = trimmed.indexOf(QLatin1Char(']'));
+    if (end < 0)
+        end = trimmed.size();
+    return trimmed.mid(1, end - 1).trimmed();
+}
+
+// The key of a "key=value" line, or nothing.
+std::optional<QString> keyName(const QString& line)
+{
+    const qsizetype eq = line.indexOf(QLatin1Char('='));
+    if (eq < 0)
+        return std::nullopt;
+    return line.left(eq).trimmed();
+}
+
+QString valueOf(const QString& line)
+{
+    QString value = line.mid(line.indexOf(QLatin1Char('=')) + 1).trimmed();
+    if (value.size() >= 2) {
+        const QChar first = value.front();
+        if ((first == QLatin1Char('"') || first == QLatin1Char('\'')) && value.back() == first)
+            value = value.mid(1, value.size() - 2);
+    }
+    return value;
+}
+
+// Where a section's lines are: the header line and one past its last line (-1 when absent).
+struct SectionRange {
+    qsizetype header = -1;
+    qsizetype end = -1;
+};
+
+SectionRange findSection(const QStringList& lines, const QString& section)
+{
+    SectionRange range;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const auto name = sectionName(lines.at(i));
+        if (!name)
+            continue;
+        if (range.header >= 0) {
+            range.end = i;
+            return range;
+        }
+        if (name->compare(section, Qt::CaseInsensitive) == 0)
+            range.header = i;
+    }
+    if (range.header >= 0)
+        range.end = lines.size();
+    return range;
+}
+
+qsizetype findKey(const QStringList& lines, const SectionRange& range, const QString& key)
+{
+    for (qsizetype i = range.header + 1; i < range.end; ++i) {
+        const auto name = keyName(lines.at(i));
+        if (name && name->compare(key, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+bool hasLineBreak(const QString& text)
+{
+    return text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'));
+}
+
+bool saveText(const QString& path, const IniText& text)
+{
+    QString joined = text.lines.join(text.newline);
+    if (text.endsWithNewline || text.lines.isEmpty())
+        joined += text.newline;
+    QByteArray bytes = joined.toUtf8();
+    if (text.bom)
+        bytes.prepend("\xEF\xBB\xBF");
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(bytes);
+    return file.commit();
+}
+
+QString readValue(const QString& section, const QString& key, const QString& path)
+{
+    const IniText text = loadText(ResolvePath(path));
+    const SectionRange range = findSection(text.lines, section);
+    if (range.header < 0)
+        return {};
+    const qsizetype line = findKey(text.lines, range, key);
+    if (line < 0)
+        return {};
+    return valueOf(text.lines.at(line)).left(kMaxValueLength);
+}
+
+} // namespace
+
+QString ReadIni(const QString& section, const QString& key, const QString& defaultValue,
+                const QString& file)
+{
+    const QString value = readValue(section, key, file);
+    if (!value.isEmpty())
+        return value;
+    if (!defaultValue.isEmpty())
+        WriteIni(section, key, file, defaultValue);
+    return defaultValue;
+}
+
+bool WriteIni(const QString& section, const QString& key, const QString& file,
+              const QString& value)
+{
+    const QString trimmedKey = key.trimmed();
+    if (trimmedKey.isEmpty() || trimmedKey.contains(QLatin1Char('=')) ||
+        trimmedKey.startsWith(QLatin1Char('[')) || hasLineBreak(key) ||
+        section.contains(QLatin1Char(']')) || hasLineBreak(section)) {
+        qCWarning(lcApp) << "refusing INI name" << section << key;
+        return false;
+    }
+    QString storedValue = value;
+    storedValue.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    storedValue.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    storedValue.replace(QLatin1Char('\n'), QLatin1Char(' '));
+
+    const QString path = ResolvePath(file);
+    IniText text = loadText(path);
+    const SectionRange range = findSection(text.lines, section);
+    if (range.header < 0) {
+        text.lines << QLatin1Char('[') + section + QLatin1Char(']')
+                   << trimmedKey + QLatin1Char('=') + storedValue;
+        text.endsWithNewline = true;
+    } else if (const qsizetype line = findKey(text.lines, range, key); line >= 0) {
+        const QString existingKey = *keyName(text.lines.at(line));
+        text.lines[line] = existingKey + QLatin1Char('=') + storedValue;
+    } else {
+        qsizetype insertAt = range.end;
+        while (insertAt > range.header + 1 && text.lines.at(insertAt - 1).trimmed().isEmpty())
+            --insertAt;
+        text.lines.insert(insertAt, trimmedKey + QLatin1Char('=') + storedValue);
+        if (insertAt == text.lines.size() - 1)
+            text.endsWithNewline = true;
+    }
+    const bool saved = saveText(path, text);
+    if (!saved)
+        qCWarning(lcApp) << "could not write" << path;
+    return saved;
+}
+
+bool IniBool(const QString& text)
+{
+    return text == QLatin1String("True") || text == QLatin1String("1");
+}

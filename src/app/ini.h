@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+// Reading and writing one value of an INI file: "[Section]" lines open sections and
+// "key = value" lines give values. Section and key names ignore letter case; the first
+// occurrence of a section or key counts; a value loses the spaces around it and one pair of
+// enclosing single or double quotes; a missing file reads as empty. Files are read as UTF-8
+// (falling back to Latin-1 for older files that are not valid UTF-8) and written as UTF-8.
+
+// The value of key in section, cut to 999 characters. When the key is missing or empty and
+// defaultValue is not empty, defaultValue is written back into the file and returned.
+QString ReadIni(const QString& section, const QString& key, const QString& defaultValue,
+                const QString& file);
+
+// Stores value under key in section: replaces the key's line, or adds the key at the end of its
+// section, or adds the section at the end of the file (creating the file when it is missing).
+// Every other line stays as it was. Line breaks in value are stored as spaces so that a value
+// can never add lines of its own. Returns false when the file cannot be written or the names
+// cannot be stored (empty key, "=" in a key, "]" in a section, a line break in a name).
+bool WriteIni(const QString& section, const QString& key, const QString& file,
+              const QString& value);
+
+// The INI Boolean: true exactly for "True" or "1" (letter case counts).
+bool IniBool(const QString& text);
+
+// The Boolean as the program writes it: "1" or "0".
+inline QString IniBoolText(bool value)
+{
+    return value ? QStringLiteral("1") : QStringLiteral("0");
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// Options words and return codes of the program's questions and notices.
+namespace MsgBoxOption {
+inline constexpr int OkOnly = 0;
+inline constexpr int OkCancel = 1;
+inline constexpr int YesNo = 4;
+inline constexpr int Answer = 32;
+inline constexpr int Critical = 16;
+inline constexpr int Warning = 48;
+} // namespace MsgBoxOption
+
+namespace MsgBoxResult {
+inline constexpr int Ok = 1;
+inline constexpr int Cancel = 2;
+inline constexpr int Yes = 6;
+inline constexpr int No = 7;
+} // namespace MsgBoxResult
+
+// Shows questions, notices and error reports to the user. The program shows a modal dialog;
+// tests answer from a script. Lower layers report through this and never open dialogs
+// themselves.
+class MessagePresenter {
+public:
+    virtual ~MessagePresenter() = default;
+
+    // Shows message with the buttons of options and returns the return code. With an answer
+    // field (options 33), answer carries the proposed text in and the typed text out; disallowed
+    // lists refused answers separated by ",". bigMessage is an optional large line.
+    virtual int MsgBox(const QString& message, int options, QWidget* parent, QString& answer,
+                       int fontSize, const QString& disallowed, const QString& bigMessage) = 0;
+
+    // An error report: message, CR LF and the error's description, one OK button.
+    void ShowError(const QString& message, const QString& errDesc, QWidget* parent = nullptr);
+
+    // A short notice or question without an answer field, at the program's font size.
+    int Ask(const QString& message, int options, QWidget* parent = nullptr);
+};

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+// The program-wide settings of Settings.ini in the program folder, section "Settings".
+// Keys: Language (default "0"), SoundOn ("1"), WhiteBackground ("0"), Online ("0"),
+// Skin (empty), Splash ("0"), GettingStarted ("Getting Started.htm"), debug (read only).
+struct AppSettings {
+    QString Path; // program folder + "Settings.ini"
+    QString Language;
+    bool SoundOn = true;
+    bool WhiteBackground = false;
+    bool Online = false;
+};
+
+inline constexpr char kSettingsSection[] = "Settings";
+
+// Fills Language, SoundOn, WhiteBackground and Online from settings.Path (writing the
+// defaults back for missing keys).
+void ReadSettings(AppSettings& settings);
+
+// Writes SoundOn (the current sound switch), WhiteBackground and Skin.
+void SaveSettings(const AppSettings& settings, bool soundSwitchOn, const QString& skinName);
+
+// Single keys read at other moments of the program's life.
+int SplashResourceId(const AppSettings& settings);
+QString GettingStartedTopic(const AppSettings& settings);
+bool DebugListWanted(const AppSettings& settings);

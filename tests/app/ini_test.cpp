@@ -1,0 +1,150 @@
+#include "app/ini.h"
+#include "support/program_folder.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+struct ReadCase {
+    const char* name;
+    QByteArray file;
+    const char* section;
+    const char* key;
+    const char* expected;
+};
+
+class IniRead : public testing::TestWithParam<ReadCase> {};
+
+TEST_P(IniRead, FindsValueByTheFormatRules)
+{
+    ProgramFolder folder;
+    const ReadCase& c = GetParam();
+    const QString path = folder.write(QStringLiteral("a.ini"), c.file);
+    EXPECT_EQ(ReadIni(QString::fromUtf8(c.section), QString::fromUtf8(c.key), QString(), path),
+              QString::fromUtf8(c.expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, IniRead,
+    testing::Values(
+        ReadCase{"plain", "[S]\nk=v\n", "S", "k", "v"},
+        ReadCase{"section_case", "[Settings]\nKey=v\n", "SETTINGS", "key", "v"},
+        ReadCase{"first_key_wins", "[S]\nk=first\nk=second\n", "S", "k", "first"},
+        ReadCase{"first_section_wins", "[S]\nk=a\n[S]\nk=b\n", "S", "k", "a"},
+        ReadCase{"spaces_trimmed", "[S]\n  k  =   v w  \n", "S", "k", "v w"},
+        ReadCase{"double_quotes", "[S]\nk=\" v \"\n", "S", "k", " v "},
+        ReadCase{"single_quotes", "[S]\nk='v'\n", "S", "k", "v"},
+        ReadCase{"one_pair_only", "[S]\nk=\"\"v\"\"\n", "S", "k", "\"v\""},
+        ReadCase{"unmatched_quote_kept", "[S]\nk=\"v\n", "S", "k", "\"v"},
+        ReadCase{"crlf", "[S]\r\nk=v\r\nj=w\r\n", "S", "j", "w"},
+        ReadCase{"other_section", "[A]\nk=a\n[B]\nk=b\n", "B", "k", "b"},
+        ReadCase{"key_before_section_ignored", "k=x\n[S]\n", "S", "k", ""},
+        ReadCase{"equals_in_value", "[S]\nk=a=b\n", "S", "k", "a=b"},
+        ReadCase{"utf8", "[S]\nk=caf\xC3\xA9\n", "S", "k", "caf\xC3\xA9"},
+        ReadCase{"latin1_fallback", "[S]\nk=caf\xE9\n", "S", "k", "caf\xC3\xA9"},
+        ReadCase{"bom", "\xEF\xBB\xBF[S]\nk=v\n", "S", "k", "v"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(IniReadDefault, MissingFileWritesNonEmptyDefaultAndCreatesFile)
+{
+    ProgramFolder folder;
+    const QString path = folder.filePath(QStringLiteral("Settings.ini"));
+    EXPECT_EQ(ReadIni("Settings", "Language", "0", path), "0");
+    EXPECT_EQ(ReadIni("Settings", "Skin", "", path), "");
+    EXPECT_EQ(readAll(path), "[Settings]\r\nLanguage=0\r\n");
+}
+
+TEST(IniReadDefault, EmptyStoredValueIsReplacedByDefault)
+{
+    ProgramFolder folder;
+    const QString path = folder.write("a.ini", "[S]\nk=\nother=1\n");
+    EXPECT_EQ(ReadIni("S", "k", "x", path), "x");
+    EXPECT_EQ(readAll(path), "[S]\nk=x\nother=1\n");
+    EXPECT_EQ(ReadIni("S", "k", "y", path), "x");
+}
+
+TEST(IniReadDefault, ValueIsCutTo999Characters)
+{
+    ProgramFolder folder;
+    const QString path = folder.write("a.ini", "[S]\nk=" + QByteArray(1200, 'a') + "\n");
+    EXPECT_EQ(ReadIni("S", "k", "", path).size(), 999);
+}
+
+struct WriteCase {
+    const char* name;
+    QByteArray before;
+    const char* section;
+    const char* key;
+    const char* value;
+    QByteArray after;
+};
+
+class IniWrite : public testing::TestWithParam<WriteCase> {};
+
+TEST_P(IniWrite, KeepsEveryOtherLine)
+{
+    ProgramFolder folder;
+    const WriteCase& c = GetParam();
+    const QString path = folder.write(QStringLiteral("a.ini"), c.before);
+    ASSERT_TRUE(WriteIni(QString::fromUtf8(c.section), QString::fromUtf8(c.key), path,
+                         QString::fromUtf8(c.value)));
+    EXPECT_EQ(readAll(path), c.after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, IniWrite,
+    testing::Values(
+        WriteCase{"replace", "; note\n[S]\nk = old ; tail\nz=1\n", "s", "K", "new",
+                  "; note\n[S]\nk=new\nz=1\n"},
+        WriteCase{"add_to_section_before_blank", "[S]\na=1\n\n[T]\nb=2\n", "S", "k", "v",
+                  "[S]\na=1\nk=v\n\n[T]\nb=2\n"},
+        WriteCase{"add_to_last_section", "[S]\na=1", "S", "k", "v", "[S]\na=1\nk=v\n"},
+        WriteCase{"add_section", "[S]\r\na=1\r\n", "T", "k", "v", "[S]\r\na=1\r\n[T]\r\nk=v\r\n"},
+        WriteCase{"unknown_lines_kept", "garbage line\n[S]\n# c\nk=1\n", "S", "k", "2",
+                  "garbage line\n[S]\n# c\nk=2\n"},
+        WriteCase{"line_breaks_in_value", "[S]\n", "S", "k", "a\r\n[X]\ny=1",
+                  "[S]\nk=a [X] y=1\n"},
+        WriteCase{"latin1_file_rewritten_as_utf8", "[S]\nn=caf\xE9\n", "S", "k", "\xC3\xBC",
+                  "[S]\nn=caf\xC3\xA9\nk=\xC3\xBC\n"},
+        WriteCase{"bom_kept", "\xEF\xBB\xBF[S]\nk=1\n", "S", "k", "2",
+                  "\xEF\xBB\xBF[S]\nk=2\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(IniWriteRefusals, UnstorableNamesAndUnwritableFolders)
+{
+    ProgramFolder folder;
+    const QString path = folder.write("a.ini", "[S]\nk=1\n");
+    EXPECT_FALSE(WriteIni("S", "", path, "v"));
+    EXPECT_FALSE(WriteIni("S", "a=b", path, "v"));
+    EXPECT_FALSE(WriteIni("S", "a\nb", path, "v"));
+    EXPECT_FALSE(WriteIni("S]x", "k", path, "v"));
+    EXPECT_EQ(readAll(path), "[S]\nk=1\n");
+    EXPECT_FALSE(WriteIni("S", "k", folder.filePath("missing/dir/a.ini"), "v"));
+}
+
+TEST(IniWriteCase, FileNameResolvedWithoutRegardToCase)
+{
+    ProgramFolder folder;
+    const QString real = folder.write("Game/GameSettings.ini", "[default]\nName=Tiles\n");
+    EXPECT_EQ(ReadIni("default", "name", "", folder.filePath("game/gamesettings.INI")), "Tiles");
+    EXPECT_TRUE(WriteIni("default", "Order", folder.filePath("GAME/GameSettings.ini"), "3"));
+    EXPECT_EQ(readAll(real), "[default]\nName=Tiles\nOrder=3\n");
+}
+
+TEST(IniBoolText, TrueExactlyForTrueAndOne)
+{
+    EXPECT_TRUE(IniBool("True"));
+    EXPECT_TRUE(IniBool("1"));
+    for (const char* text : {"TRUE", "true", "yes", "-1", " 1", "", "0"})
+        EXPECT_FALSE(IniBool(QString::fromUtf8(text))) << text;
+}
+
+} // namespace
