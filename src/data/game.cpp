@@ -1,0 +1,293 @@
+#include "data/game.h"
+
+#include "app/app_error.h"
+#include "app/ini.h"
+#include "app/message_presenter.h"
+#include "app/paths.h"
+#include "app/rounding.h"
+#include "data/category.h"
+#include "data/data_context.h"
+#include "data/database.h"
+#include "data/game_played.h"
+#include "data/logging.h"
+#include "data/numbers.h"
+#include "data/row_reader.h"
+
+#include <QDir>
+#include <QHash>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const QString kConfig = QStringLiteral("config");
+// A level count beyond this is taken as this: the per-level data of a game is sized by it.
+constexpr int kMostLevels = 1000;
+
+int roundedLeadingNumber(const QString& text)
+{
+    const double value = LeadingNumber(text);
+    if (std::fabs(value) >= 2147483647.0)
+        return value < 0 ? -kMostLevels : kMostLevels;
+    return RoundToInt(value);
+}
+
+} // namespace
+
+CGame::CGame(DataContext& ctx) : m_ctx(ctx) {}
+
+CGame::~CGame() = default;
+
+QString CGame::Name() const
+{
+    const QString local = IniFile.isEmpty()
+                              ? QString()
+                              : ReadIni(m_ctx.language, QStringLiteral("Name"), QString(), IniFile);
+    return local.isEmpty() ? m_storedName : local;
+}
+
+int CGame::TimeLimit(int level) const
+{
+    if (level >= 1 && level <= 5 && !IniFile.isEmpty()) {
+        const int own = roundedLeadingNumber(
+            ReadIni(kConfig, QStringLiteral("TimeLimit%1").arg(level), QString(), IniFile));
+        if (own != 0)
+            return own;
+    }
+    return m_timeLimit;
+}
+
+void CGame::SetRewards(const QString& text)
+{
+    if (text.contains(QLatin1Char(',')))
+        m_rewards = text.split(QLatin1Char(','));
+    else
+        m_rewards = QStringList(Levels(), QString());
+}
+
+std::optional<int> CGame::RewardIfListed(int level) const
+{
+    if (level < 1 || level > m_rewards.size())
+        return std::nullopt;
+    return roundedLeadingNumber(m_rewards.at(level - 1));
+}
+
+int CGame::Reward(int level) const
+{
+    const std::optional<int> reward = RewardIfListed(level);
+    if (!reward)
+        throw AppError(9, QStringLiteral("CGame.Reward"), QStringLiteral("Subscript out of range"));
+    return *reward;
+}
+
+bool CGame::FlashGame() const
+{
+    return ComponentName.right(4).toLower() == QLatin1String(".swf");
+}
+
+QString CGame::ID() const
+{
+    QString id = ComponentName;
+    return id.remove(QStringLiteral(".swf"), Qt::CaseSensitive);
+}
+
+QString CGame::LangString(const QString& name) const
+{
+    if (IniFile.isEmpty())
+        return QString();
+    QString value = ReadIni(m_ctx.language, name, QString(), IniFile);
+    if (value.isEmpty())
+        value = ReadIni(QStringLiteral("default"), name, QString(), IniFile);
+    return value == QLatin1String("_") ? QString() : value;
+}
+
+void CGame::SetPath(const QString& folder)
+{
+    m_path = folder;
+}
+
+int CGame::Levels()
+{
+    if (m_levels != 0)
+        return m_levels;
+    const int levels =
+        IniFile.isEmpty()
+            ? 0
+            : roundedLeadingNumber(ReadIni(kConfig, QStringLiteral("levels"), QString(), IniFile));
+    // Fewer than one level means one; the per-level data of a game is sized by this count.
+    m_levels = std::clamp(levels, 1, kMostLevels);
+    return m_levels;
+}
+
+bool CGame::Save()
+{
+    try {
+        Key = m_ctx.db.StoreRecord(QStringLiteral("Game"), QStringLiteral("GameKey"), Key,
+                                   {{QStringLiteral("GameName"), m_storedName},
+                                    {QStringLiteral("GameComponent"), ComponentName},
+                                    {QStringLiteral("GameTimeLimit"), m_timeLimit},
+                                    {QStringLiteral("GameCategory"), Category},
+                                    {QStringLiteral("GameOrder"), Order}});
+        return true;
+    } catch (const AppError& error) {
+        m_ctx.presenter.ShowError(QStringLiteral("Error saving Game info."), error.description());
+        return false;
+    }
+}
+
+QString CGame::GetSetting(const QString& section, const QString& key,
+                          const QString& defaultValue) const
+{
+    return ReadIni(section, key, defaultValue, IniFile);
+}
+
+void CGame::SaveSetting(const QString& section, const QString& key, const QString& value) const
+{
+    WriteIni(section, key, IniFile, value);
+}
+
+std::unique_ptr<colGamePlayed> CGame::BestTimes(int level, int mode) const
+{
+    auto results = std::make_unique<colGamePlayed>(m_ctx);
+    results->Game = Key;
+    results->Level = level;
+    results->Mode = mode;
+    results->Load(-1);
+    return results;
+}
+
+colGame::colGame(DataContext& ctx, colCategory& categories) : m_ctx(ctx), m_categories(&categories)
+{}
+
+colGame::colGame(DataContext& ctx, const colGame& catalogue, int cat)
+    : Cat(cat), m_ctx(ctx), m_catalogue(&catalogue)
+{}
+
+colGame::Ptr colGame::GameByID(const QString& id) const
+{
+    for (const Ptr& game : m_list) {
+        if (game->ID() == id)
+            return game;
+    }
+    return nullptr;
+}
+
+void colGame::fillFromDatabase()
+{
+    m_list.clear();
+    std::optional<QSqlQuery> query =
+        m_ctx.db.QueryRecords(QStringLiteral("select * from Game order by GameOrder, GameName"));
+    const RowReader row(*query);
+    while (query->next()) {
+        auto game = std::make_shared<CGame>(m_ctx);
+        game->Key = row.Int("GameKey");
+        game->SetName(row.TextOr("GameName"));
+        game->ComponentName = row.TextOr("GameComponent");
+        game->SetTimeLimit(row.IntOr("GameTimeLimit", 0));
+        game->Category = row.IntOr("GameCategory", 0);
+        game->Order = row.IntOr("GameOrder", 0);
+        const int key = game->Key;
+        m_list.append(key, std::move(game));
+    }
+}
+
+void colGame::Load()
+{
+    if (Cat != 0 || !m_categories) {
+        m_list.clear();
+        if (!m_catalogue)
+            return;
+        for (const Ptr& game : *m_catalogue) {
+            if (game->Category == Cat)
+                m_list.append(game->Key, game);
+        }
+        return;
+    }
+
+    m_reportedFolders.clear();
+    QString failure;
+    try {
+        // One transaction for both scans: every start rewrites each game row twice.
+        Database::Transaction transaction(m_ctx.db);
+        try {
+            fillFromDatabase();
+            LoadUpdates();
+            m_categories->Load();
+            fillFromDatabase();
+            LoadUpdates();
+        } catch (const AppError& error) {
+            failure = error.description();
+        }
+        // What was stored before a failure stays stored.
+        transaction.commit();
+    } catch (const AppError& error) {
+        if (failure.isEmpty())
+            failure = error.description();
+    }
+    if (!failure.isEmpty())
+        m_ctx.presenter.ShowError(QStringLiteral("Error loading Games."), failure);
+}
+
+void colGame::LoadUpdates()
+{
+    QDir folder(m_ctx.programFolder);
+    const QStringList entries = folder.entryList(
+        QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Unsorted);
+    for (const QString& entry : entries)
+        scanFolder(entry);
+}
+
+void colGame::scanFolder(const QString& entry)
+{
+    const QString folder = JoinPath(m_ctx.programFolder, entry) + QLatin1Char('/');
+    QString settings = folder + QStringLiteral("GameSettings.ini");
+    if (!FileExists(settings))
+        return;
+    settings = ResolvePath(settings);
+
+    const QString component = ReadIni(kConfig, QStringLiteral("component"), QString(), settings);
+    const QString id = QString(component).remove(QStringLiteral(".swf"), Qt::CaseSensitive);
+    const QString name = ReadIni(kConfig, QStringLiteral("name"), QString(), settings);
+    int timeLimit = 0;
+    int order = 0;
+    try {
+        timeLimit = WholeNumber(ReadIni(kConfig, QStringLiteral("timelimit"), QString(), settings));
+        order = WholeNumber(
+            ReadIni(kConfig, QStringLiteral("order"), QStringLiteral("99999"), settings));
+    } catch (const AppError& error) {
+        // One bad folder must not keep every game after it out of the catalogue.
+        if (!m_reportedFolders.contains(entry)) {
+            m_reportedFolders.insert(entry);
+            m_ctx.presenter.ShowError(
+                QStringLiteral("Error loading Games."),
+                QStringLiteral("Game folder \"%1\": %2").arg(entry, error.description()));
+        }
+        qCWarning(lcData) << "skipped game folder" << entry << error.description();
+        return;
+    }
+
+    Ptr game = GameByID(id);
+    const bool isNew = !game;
+    if (isNew)
+        game = std::make_shared<CGame>(m_ctx);
+    game->SetName(name);
+    game->IniFile = settings;
+    game->ComponentName = component;
+    game->SetTimeLimit(timeLimit);
+    game->Order = order;
+    game->SetRewards(ReadIni(kConfig, QStringLiteral("Reward"), QString(), settings));
+    game->SetPath(folder);
+
+    QString categoryName = ReadIni(kConfig, QStringLiteral("category"), QString(), settings);
+    if (categoryName.isEmpty())
+        categoryName = QStringLiteral("zzz");
+    colCategory::Ptr category = m_categories->CategoryByName(categoryName);
+    if (!category)
+        category = m_categories->Add(categoryName);
+    game->Category = category->Key;
+
+    if (!game->Save())
+        return;
+    if (isNew)
+        m_list.append(game->Key, game);
+}

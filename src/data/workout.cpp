@@ -1,0 +1,114 @@
+#include "data/workout.h"
+
+#include "app/app_error.h"
+#include "app/message_presenter.h"
+#include "data/data_context.h"
+#include "data/database.h"
+#include "data/game_played.h"
+#include "data/row_reader.h"
+
+CWorkout::CWorkout(DataContext& ctx) : m_ctx(ctx) {}
+
+CWorkout::~CWorkout() = default;
+
+colGamePlayed& CWorkout::GamesPlayed()
+{
+    if (!m_results) {
+        m_results = std::make_unique<colGamePlayed>(m_ctx);
+        m_results->Workout = Key;
+        m_results->Load(-1);
+    }
+    return *m_results;
+}
+
+bool CWorkout::Save()
+{
+    try {
+        Key = m_ctx.db.StoreRecord(QStringLiteral("Workout"), QStringLiteral("WorkoutKey"), Key,
+                                   {{QStringLiteral("WorkoutPlayer"), Player},
+                                    {QStringLiteral("WorkoutPoints"), Points},
+                                    {QStringLiteral("WorkoutStatus"), Status},
+                                    {QStringLiteral("WorkoutMode"), Mode},
+                                    {QStringLiteral("WorkoutTimestamp"), DateToStored(Timestamp)}});
+        // Results added from now on belong to the stored workout.
+        if (m_results)
+            m_results->Workout = Key;
+        return true;
+    } catch (const AppError& error) {
+        m_ctx.presenter.ShowError(QStringLiteral("Error saving Workout info."),
+                                  error.description());
+        return false;
+    }
+}
+
+void CWorkout::Complete()
+{
+    Status = 1;
+    int sum = 0;
+    for (const colGamePlayed::Ptr& result : GamesPlayed())
+        sum += result->Points;
+    Points = sum;
+    Save();
+}
+
+colWorkout::Ptr colWorkout::Add()
+{
+    auto workout = std::make_shared<CWorkout>(m_ctx);
+    workout->Player = PlayerKey;
+    workout->Status = 0;
+    workout->Mode = 0;
+    workout->Timestamp = m_ctx.Today();
+    workout->Save();
+    const QString key = workout->Key != 0 ? KeyedList<CWorkout>::KeyText(workout->Key)
+                                          : QStringLiteral("0K#%1").arg(m_list.count() + 1);
+    m_list.append(key, workout);
+    return workout;
+}
+
+void colWorkout::Load()
+{
+    KeyedList<CWorkout> fresh;
+    std::optional<QSqlQuery> query =
+        m_ctx.db.QueryRecords(QStringLiteral("select * from Workout where WorkoutPlayer=? "
+                                             "order by WorkoutTimestamp, WorkoutKey"),
+                              {PlayerKey});
+    const RowReader row(*query);
+    while (query->next()) {
+        auto workout = std::make_shared<CWorkout>(m_ctx);
+        workout->Key = row.Int("WorkoutKey");
+        workout->Player = row.Int("WorkoutPlayer");
+        workout->Timestamp = row.Date("WorkoutTimestamp");
+        workout->Status = row.Int("WorkoutStatus");
+        workout->Mode = row.IntOr("WorkoutMode", 0);
+        workout->Points = row.IntOr("WorkoutPoints", 0);
+        const int key = workout->Key;
+        fresh.append(key, std::move(workout));
+    }
+    m_list = std::move(fresh);
+}
+
+colWorkout::Ptr colWorkout::Current(int mode) const
+{
+    for (auto it = m_list.rbegin(); it != m_list.rend(); ++it) {
+        if ((*it)->Mode == mode && (*it)->Status == 0)
+            return *it;
+    }
+    return nullptr;
+}
+
+colWorkout::Ptr colWorkout::MostRecent(int mode) const
+{
+    for (auto it = m_list.rbegin(); it != m_list.rend(); ++it) {
+        if ((*it)->Mode == mode)
+            return *it;
+    }
+    return nullptr;
+}
+
+int colWorkout::NumComplete() const
+{
+    int count = 0;
+    for (const Ptr& workout : m_list)
+        count += workout->Status == 1 ? 1 : 0;
+    return count;
+}
