@@ -54,7 +54,7 @@ Database::Database(const QString& filePath)
     QUrl url = QUrl::fromLocalFile(ResolvePath(filePath));
     url.setQuery(QStringLiteral("mode=rw"));
     m_db.setDatabaseName(url.toString(QUrl::FullyEncoded));
-    m_db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=3000"));
+    m_db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=1000"));
     if (!m_db.open())
         raise(QStringLiteral("open"), m_db.lastError().text());
 
