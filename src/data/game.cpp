@@ -261,8 +261,8 @@ void colGame::scanFolder(const QString& entry)
             m_ctx.presenter.ShowError(
                 QStringLiteral("Error loading Games."),
                 QStringLiteral("Game folder \"%1\": %2").arg(entry, error.description()));
+            qCWarning(lcData) << "skipped game folder" << entry << error.description();
         }
-        qCWarning(lcData) << "skipped game folder" << entry << error.description();
         return;
     }
 
