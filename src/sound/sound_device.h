@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-
 #include <memory>
 
 // One loaded sound's output: its PCM data and a play position. Playing starts at the current
