@@ -1,13 +1,12 @@
-#include "app/settings.h"
+#include "app/dialog_presenter.h"
+#include "app/startup.h"
 
 #include <QApplication>
-#include <QDir>
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    AppSettings settings;
-    settings.Path = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Settings.ini"));
-    ReadSettings(settings);
-    return 0;
+    DialogPresenter presenter;
+    Startup startup(QCoreApplication::applicationDirPath(), presenter);
+    return startup.run() ? 0 : 1;
 }

@@ -1,0 +1,223 @@
+#include "app/resources.h"
+
+#include "app/app_error.h"
+#include "app/logging.h"
+#include "app/paths.h"
+
+#include <FreeImage.h>
+#include <QFile>
+#include <QFileInfo>
+#include <QResource>
+#include <QSaveFile>
+#include <QtEndian>
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kMaxLookup = 1000;
+
+// The system's error number when the file cannot even be read, else 0.
+int ReadError(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+    if (fd < 0)
+        return errno ? errno : EIO;
+    ::close(fd);
+    return 0;
+}
+
+// A resource bundle starts with "qres", a version and three offsets into the file. Checking
+// that they point inside the file keeps a damaged bundle from being mapped at all.
+bool LooksLikeBundle(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const qint64 size = file.size();
+    const QByteArray header = file.read(20);
+    if (header.size() < 20 || !header.startsWith("qres"))
+        return false;
+    for (int at = 8; at < 20; at += 4) {
+        const quint32 offset = qFromBigEndian<quint32>(header.constData() + at);
+        if (offset < 20 || offset >= size)
+            return false;
+    }
+    return true;
+}
+
+AppError LoadError(const QString& path, int code)
+{
+    return AppError(code, QStringLiteral("cResource.LibraryFilePath_Let (") + path + u')',
+                    QStringLiteral("The LoadLibrary API failed with the error number ") +
+                        QString::number(code) + QStringLiteral(" while trying to load the file '") +
+                        path + u'\'');
+}
+
+QImage DecodeJpeg(const QByteArray& bytes)
+{
+    QByteArray copy = bytes; // FreeImage wants a writable block
+    FIMEMORY* memory =
+        FreeImage_OpenMemory(reinterpret_cast<BYTE*>(copy.data()), DWORD(copy.size()));
+    if (!memory)
+        return {};
+    QImage image;
+    if (FreeImage_GetFileTypeFromMemory(memory, 0) == FIF_JPEG) {
+        if (FIBITMAP* loaded = FreeImage_LoadFromMemory(FIF_JPEG, memory, 0)) {
+            if (FIBITMAP* bits = FreeImage_ConvertTo32Bits(loaded)) {
+                const int width = int(FreeImage_GetWidth(bits));
+                const int height = int(FreeImage_GetHeight(bits));
+                image = QImage(width, height, QImage::Format_RGB32);
+                // FreeImage keeps the rows bottom up, each pixel as 0xAARRGGBB.
+                for (int y = 0; y < height && !image.isNull(); ++y)
+                    memcpy(image.scanLine(y), FreeImage_GetScanLine(bits, height - 1 - y),
+                           size_t(width) * 4);
+                FreeImage_Unload(bits);
+            }
+            FreeImage_Unload(loaded);
+        }
+    }
+    FreeImage_CloseMemory(memory);
+    return image;
+}
+
+} // namespace
+
+QString DailyTestCaptionFor(const QString& language)
+{
+    if (language == u"ZOR" || language == u"EN")
+        return QStringLiteral("Daily Test");
+    if (language == u"FR")
+        return QStringLiteral("Test Quotidien");
+    if (language == u"SPA")
+        return QStringLiteral("Prueba diaria");
+    if (language == u"DE")
+        return QStringLiteral("Tagestraining");
+    return {};
+}
+
+QString PlayerListHintFor(const QString& language)
+{
+    if (language == u"ZOR" || language == u"EN")
+        return QStringLiteral("Click on your name to start");
+    return {};
+}
+
+QString DailyTestCaption()
+{
+    return DailyTestCaptionFor(QLatin1String(BuildLanguage));
+}
+
+QString PlayerListHint()
+{
+    return PlayerListHintFor(QLatin1String(BuildLanguage));
+}
+
+CResource::CResource() = default;
+
+CResource::~CResource()
+{
+    CloseLibrary();
+}
+
+void CResource::SetLibraryFilePath(const QString& path)
+{
+    CloseLibrary();
+    if (!FileExists(path))
+        return;
+    const QString file = ResolvePath(path);
+    if (const int code = ReadError(file))
+        throw LoadError(path, code);
+    const QString root = QStringLiteral("/trellis-lang-%1").arg(quintptr(this), 0, 16);
+    if (!LooksLikeBundle(file) || !QResource::registerResource(file, root))
+        throw LoadError(path, ENOEXEC);
+    m_path = path;
+    m_root = root;
+    m_file = file;
+    loadStringTable();
+    qCDebug(lcApp) << "string library" << path << "open with" << m_strings.size() << "strings";
+}
+
+void CResource::CloseLibrary()
+{
+    if (!m_root.isEmpty())
+        QResource::unregisterResource(m_file, m_root);
+    m_root.clear();
+    m_file.clear();
+    m_path.clear();
+    m_strings.clear();
+}
+
+void CResource::loadStringTable()
+{
+    QFile table(u':' + m_root + QStringLiteral("/strings.txt"));
+    if (!table.open(QIODevice::ReadOnly))
+        return;
+    const QString text = QString::fromUtf8(table.readAll());
+    for (QStringView line : QStringView(text).split(u'\n')) {
+        if (line.endsWith(u'\r'))
+            line.chop(1);
+        if (line.isEmpty() || line.startsWith(u'#'))
+            continue;
+        const qsizetype eq = line.indexOf(u'=');
+        if (eq < 1)
+            continue;
+        bool ok = false;
+        const int id = line.left(eq).trimmed().toInt(&ok);
+        if (!ok || id < 1 || id > 32767)
+            continue;
+        m_strings.insert(quint16(id), line.mid(eq + 1).toString());
+    }
+}
+
+QString CResource::GetString(int id, int maxLen) const
+{
+    if (!IsOpen() || id < 1 || id > 0xFFFF || maxLen < 1)
+        return {};
+    const QString stored = m_strings.value(quint16(id));
+    const QString cut = stored.left(std::min(maxLen, kMaxLookup) - 1);
+    if (cut.isEmpty())
+        return {};
+    QString result = cut;
+    result.replace(QStringLiteral("\\n"), QStringLiteral("\r\n"));
+    return result;
+}
+
+bool CResource::DLL_LoadData(int id, QByteArray& data, const QString& resourceType) const
+{
+    data.clear();
+    if (!IsOpen() || id < 1 || id > 0xFFFF || resourceType.isEmpty() || resourceType.contains(u'/'))
+        return false;
+    QFile resource(u':' + m_root + u'/' + resourceType + u'/' + QString::number(id));
+    if (!resource.open(QIODevice::ReadOnly))
+        return false;
+    data = resource.readAll();
+    return !data.isEmpty();
+}
+
+QImage CResource::LoadJPEG(int id) const
+{
+    QByteArray bytes;
+    if (!DLL_LoadData(id, bytes, QStringLiteral("CUSTOM")))
+        return {};
+    return DecodeJpeg(bytes);
+}
+
+bool CResource::SaveData_Pointer(const QString& savePath, const QByteArray& data,
+                                 bool overwriteIfExists)
+{
+    if (savePath.trimmed().isEmpty() || data.isEmpty())
+        return false;
+    if (QFileInfo::exists(savePath) && !overwriteIfExists)
+        return true;
+    // The old file is replaced only when the new bytes are complete.
+    QSaveFile file(savePath);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.write(data) != data.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
