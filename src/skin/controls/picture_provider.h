@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+// Where the controls find pictures asked for by name: the program's current skin, or whatever
+// a game's host hands over. A name that is not found gives a null picture.
+class PictureProvider {
+public:
+    virtual ~PictureProvider() = default;
+    virtual QImage NamedPicture(const QString& name) = 0;
+};

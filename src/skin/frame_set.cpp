@@ -1,0 +1,41 @@
+#include "skin/frame_set.h"
+
+#include "app/paths.h"
+#include "skin/picture.h"
+#include "skin/picture_cache.h"
+
+QImage FrameSet::Picture(int position) const
+{
+    if (position < 1 || position > Count())
+        return {};
+    return m_pictures.at(position - 1);
+}
+
+bool AddFrameIfExists(FrameSet& frames, const QString& file, PictureCache* cache)
+{
+    if (!FileExists(file))
+        return false;
+    frames.Add(cache ? cache->Load(file) : LoadPictureFile(file));
+    return true;
+}
+
+void LoadFrameSet(FrameSet& frames, const QString& folder, const QString& stateBase,
+                  const QString& animBase, const QString& extension, PictureCache* cache)
+{
+    frames.Clear();
+    const QString start = FolderPath(folder);
+    for (const char* state : {"normal", "hover", "clicked", "disabled"})
+        AddFrameIfExists(frames, start + stateBase + QLatin1String(state) + extension, cache);
+    for (int number = 1;; ++number) {
+        const QString file = start + animBase + QStringLiteral("anim") +
+                             QStringLiteral("%1").arg(number, 2, 10, QLatin1Char('0')) + extension;
+        if (!AddFrameIfExists(frames, file, cache))
+            break;
+    }
+}
+
+void LoadFrameSet(FrameSet& frames, const QString& folder, const QString& baseName,
+                  PictureCache* cache)
+{
+    LoadFrameSet(frames, folder, baseName, baseName, QStringLiteral(".tif"), cache);
+}

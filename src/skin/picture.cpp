@@ -1,0 +1,157 @@
+#include "skin/picture.h"
+
+#include "app/app_error.h"
+#include "app/paths.h"
+#include "skin/logging.h"
+
+#include <FreeImage.h>
+#include <QFile>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+struct DibDeleter {
+    void operator()(FIBITMAP* dib) const
+    {
+        if (dib)
+            FreeImage_Unload(dib);
+    }
+};
+using Dib = std::unique_ptr<FIBITMAP, DibDeleter>;
+
+// FreeImage reports decoding trouble (a truncated JPEG, a broken TIFF strip) through one
+// process-wide message callback while still handing back a picture. The callback marks the
+// decode that is running on this thread, so that such a half-decoded picture counts as invalid.
+thread_local bool t_decoding = false;
+thread_local bool t_decodeTrouble = false;
+
+void onFreeImageMessage(FREE_IMAGE_FORMAT format, const char* message)
+{
+    qCDebug(lcSkin) << "FreeImage" << static_cast<int>(format) << message;
+    if (t_decoding)
+        t_decodeTrouble = true;
+}
+
+void installMessageHandler()
+{
+    static const bool installed = [] {
+        FreeImage_SetOutputMessage(onFreeImageMessage);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
+
+// Decodes one file; a picture is returned only when FreeImage decoded it without complaint.
+Dib decode(FREE_IMAGE_FORMAT format, const QString& file)
+{
+    if (file.isEmpty())
+        return {};
+    installMessageHandler();
+    t_decoding = true;
+    t_decodeTrouble = false;
+    Dib dib(FreeImage_Load(format, QFile::encodeName(file).constData(), 0));
+    t_decoding = false;
+    if (dib && t_decodeTrouble) {
+        qCDebug(lcSkin) << "incomplete picture" << file;
+        dib.reset();
+    }
+    return dib;
+}
+
+// Copies FreeImage's bottom-up rows into a top-down QImage of the same memory layout.
+QImage copyRows(FIBITMAP* dib, QImage::Format format)
+{
+    const int width = static_cast<int>(FreeImage_GetWidth(dib));
+    const int height = static_cast<int>(FreeImage_GetHeight(dib));
+    QImage image(width, height, format);
+    if (image.isNull())
+        return image;
+    const BYTE* bits = FreeImage_GetBits(dib);
+    const unsigned pitch = FreeImage_GetPitch(dib);
+    const auto rowBytes = static_cast<size_t>(std::min<qsizetype>(image.bytesPerLine(), pitch));
+    for (int y = 0; y < height; ++y)
+        std::memcpy(image.scanLine(y), bits + static_cast<size_t>(height - 1 - y) * pitch,
+                    rowBytes);
+    return image;
+}
+
+QList<QRgb> colourTable(FIBITMAP* dib)
+{
+    const BITMAPINFO* info = FreeImage_GetInfo(dib);
+    const BITMAPINFOHEADER* header = FreeImage_GetInfoHeader(dib);
+    unsigned colours = header->biClrUsed ? header->biClrUsed : (1u << header->biBitCount);
+    colours = std::min(colours, 256u);
+    QList<QRgb> table;
+    table.reserve(static_cast<qsizetype>(colours));
+    for (unsigned i = 0; i < colours; ++i) {
+        const RGBQUAD& c = info->bmiColors[i];
+        table.append(qRgb(c.rgbRed, c.rgbGreen, c.rgbBlue));
+    }
+    return table;
+}
+
+// The screen picture of a decoded image, made from its header, palette and pixels.
+QImage toImage(FIBITMAP* source)
+{
+    if (FreeImage_GetImageType(source) != FIT_BITMAP)
+        return {};
+    Dib converted;
+    FIBITMAP* dib = source;
+    unsigned bpp = FreeImage_GetInfoHeader(dib)->biBitCount;
+    // Depths without a QImage layout of their own (4 and 16 bits) are widened first.
+    if (bpp == 4) {
+        converted.reset(FreeImage_ConvertTo8Bits(dib));
+        dib = converted.get();
+    } else if (bpp == 16) {
+        converted.reset(FreeImage_ConvertTo24Bits(dib));
+        dib = converted.get();
+    }
+    if (!dib || !FreeImage_GetBits(dib))
+        return {};
+    bpp = FreeImage_GetInfoHeader(dib)->biBitCount;
+    switch (bpp) {
+    case 32:
+        return copyRows(dib, QImage::Format_ARGB32_Premultiplied);
+    case 24:
+        return copyRows(dib, QImage::Format_BGR888).convertToFormat(QImage::Format_RGB32);
+    case 8:
+    case 1: {
+        QImage indexed = copyRows(dib, bpp == 8 ? QImage::Format_Indexed8 : QImage::Format_Mono);
+        indexed.setColorTable(colourTable(dib));
+        return indexed.convertToFormat(QImage::Format_RGB32);
+    }
+    default:
+        return {};
+    }
+}
+
+[[noreturn]] void raiseInvalid(const QString& file)
+{
+    throw AppError(ErrorNumber::InvalidPicture, QStringLiteral("LoadPictureFile"),
+                   QStringLiteral("Invalid picture: %1").arg(file));
+}
+
+} // namespace
+
+QImage LoadPictureFile(const QString& requested)
+{
+    const QString file = ResolvePath(requested);
+    const QByteArray name = QFile::encodeName(file);
+    const FREE_IMAGE_FORMAT format = FreeImage_GetFIFFromFilename(name.constData());
+    if (format == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(format))
+        raiseInvalid(file);
+    const Dib dib = decode(format, file);
+    if (!dib)
+        raiseInvalid(file);
+    QImage image = toImage(dib.get());
+    if (image.isNull())
+        raiseInvalid(file);
+    return image;
+}
+
+QImage LoadTiffPicture(const QString& file)
+{
+    const Dib dib = decode(FIF_TIFF, ResolvePath(file));
+    return dib ? toImage(dib.get()) : QImage();
+}

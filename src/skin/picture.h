@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+// Pictures of skins, frame sets and the program's images folder: GIF, JPEG and TIFF files
+// decoded with FreeImage (Qt's own image plugins are not used for them).
+//
+// A decoded picture is a QImage: 32-bit files keep their alpha channel and come back as
+// Format_ARGB32_Premultiplied (the frames of alpha-blended buttons are stored premultiplied);
+// every other depth comes back as Format_RGB32. Nothing is scaled or converted on the way.
+
+// Decodes file in the format its name's extension names. Raises AppError
+// (ErrorNumber::InvalidPicture) when the extension names no readable format (the file is not
+// opened then), the file is missing, truncated or not a picture of that format.
+QImage LoadPictureFile(const QString& file);
+
+// Decodes file as TIFF whatever its extension. Never fails: a file that does not decode gives
+// a null picture.
+QImage LoadTiffPicture(const QString& file);
