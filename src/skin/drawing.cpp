@@ -7,8 +7,9 @@ QRegion OpaqueRegion(const QImage& picture, QRgb key)
 {
     if (picture.isNull())
         return {};
-    // MaskOutColor: pixels equal to the key are cleared in the mask, every other one is set.
-    return QRegion(QBitmap::fromImage(picture.createMaskFromColor(key, Qt::MaskOutColor)));
+    // As a bitmap, the key-colour pixels of this mask are the cleared ones: the region holds the
+    // rest.
+    return QRegion(QBitmap::fromImage(picture.createMaskFromColor(key, Qt::MaskInColor)));
 }
 
 void TransparentBlt(QPainter& painter, int x, int y, const QImage& source, const QRegion& opaque)

@@ -1,3 +1,3 @@
 #include "skin/logging.h"
 
-Q_LOGGING_CATEGORY(lcSkin, "trellis.skin")
+Q_LOGGING_CATEGORY(lcSkin, "trellis.skin", QtInfoMsg)

@@ -1,0 +1,219 @@
+#include "app/app_error.h"
+#include "fixtures.h"
+#include "skin/dpi.h"
+#include "skin/drawing.h"
+#include "skin/picture.h"
+#include "skin/screen_info.h"
+#include "skin/window_icon.h"
+#include "support/program_folder.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QPainter>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+int invalidPictureNumber(const QString& file)
+{
+    try {
+        LoadPictureFile(file);
+    } catch (const AppError& error) {
+        return error.number();
+    }
+    return 0;
+}
+
+// Colours survive each format within its own precision (JPEG is lossy, GIF is quantised).
+TEST(LoadPictureFile, DecodesEachFormatAtItsSize)
+{
+    ProgramFolder folder;
+    const struct {
+        const char* name;
+        int tolerance;
+    } cases[] = {{"p.tif", 0}, {"p.gif", 8}, {"p.jpg", 12}};
+    const QColor colour(40, 120, 200);
+    for (const auto& c : cases) {
+        const QString file =
+            fixtures::Write(folder.filePath(QLatin1String(c.name)), fixtures::Solid(17, 9, colour));
+        const QImage picture = LoadPictureFile(file);
+        ASSERT_FALSE(picture.isNull()) << c.name;
+        EXPECT_EQ(picture.size(), QSize(17, 9)) << c.name;
+        const QColor got = picture.pixelColor(8, 4);
+        EXPECT_NEAR(got.red(), colour.red(), c.tolerance) << c.name;
+        EXPECT_NEAR(got.green(), colour.green(), c.tolerance) << c.name;
+        EXPECT_NEAR(got.blue(), colour.blue(), c.tolerance) << c.name;
+    }
+}
+
+TEST(LoadPictureFile, RowsComeTopDownAndAlphaSurvives)
+{
+    ProgramFolder folder;
+    QImage picture(4, 2, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    picture.setPixel(0, 0, qRgba(100, 0, 0, 128)); // premultiplied: red 100 at half alpha
+    picture.setPixel(3, 1, qRgba(0, 0, 255, 255));
+    const QImage loaded =
+        LoadPictureFile(fixtures::Write(folder.filePath(QStringLiteral("a.tif")), picture));
+    ASSERT_TRUE(loaded.hasAlphaChannel());
+    EXPECT_EQ(loaded.format(), QImage::Format_ARGB32_Premultiplied);
+    EXPECT_EQ(loaded.pixel(0, 0), qRgba(100, 0, 0, 128));
+    EXPECT_EQ(loaded.pixel(3, 1), qRgba(0, 0, 255, 255));
+    EXPECT_EQ(qAlpha(loaded.pixel(1, 0)), 0);
+}
+
+TEST(LoadPictureFile, FileNamesIgnoreLetterCase)
+{
+    ProgramFolder folder;
+    fixtures::Write(folder.filePath(QStringLiteral("Sub/BGPause.GIF")),
+                    fixtures::Solid(3, 3, Qt::red));
+    EXPECT_EQ(LoadPictureFile(folder.filePath(QStringLiteral("sub/bgpause.gif"))).size(),
+              QSize(3, 3));
+}
+
+TEST(LoadPictureFile, BadFilesRaiseTheInvalidPictureFailure)
+{
+    ProgramFolder folder;
+    // Good pictures of each format, to cut short.
+    QImage noisy(64, 48, QImage::Format_RGB32);
+    for (int y = 0; y < noisy.height(); ++y)
+        for (int x = 0; x < noisy.width(); ++x)
+            noisy.setPixel(x, y, qRgb(x * 4, y * 5, (x * y) & 0xFF));
+    QStringList bad;
+    for (const char* name : {"good.gif", "good.jpg", "good.tif"}) {
+        const QString good = fixtures::Write(folder.filePath(QLatin1String(name)), noisy);
+        QFile file(good);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        const QString extension = good.section(QLatin1Char('.'), -1);
+        bad << folder.write(QStringLiteral("half.") + extension, bytes.left(bytes.size() / 2))
+            << folder.write(QStringLiteral("head.") + extension, bytes.left(16))
+            << folder.write(QStringLiteral("empty.") + extension, QByteArray())
+            << folder.write(QStringLiteral("garbage.") + extension,
+                            QByteArray(600, '\x5a') + bytes.mid(600, 10));
+    }
+    bad << folder.filePath(QStringLiteral("missing.gif"))
+        << folder.write(QStringLiteral("picture.xyz"), QByteArray("not looked at"))
+        << folder.write(QStringLiteral("noextension"), QByteArray("GIF89a"));
+    for (const QString& file : bad)
+        EXPECT_EQ(invalidPictureNumber(file), ErrorNumber::InvalidPicture) << file.toStdString();
+}
+
+TEST(LoadTiffPicture, ReadsTiffWhateverTheNameAndNeverFails)
+{
+    ProgramFolder folder;
+    const QString tiff = fixtures::Write(folder.filePath(QStringLiteral("right.tif")),
+                                         fixtures::Solid(5, 6, Qt::blue));
+    QFile::copy(tiff, folder.filePath(QStringLiteral("right.dat")));
+    EXPECT_EQ(LoadTiffPicture(folder.filePath(QStringLiteral("right.dat"))).size(), QSize(5, 6));
+    const QString broken =
+        folder.write(QStringLiteral("broken.tif"), QByteArray("II*\0garbage", 11));
+    EXPECT_TRUE(LoadTiffPicture(broken).isNull());
+    EXPECT_TRUE(LoadTiffPicture(folder.filePath(QStringLiteral("none.tif"))).isNull());
+}
+
+TEST(TransparentBlt, KeyColourPixelsLeaveTheDestination)
+{
+    QImage source(3, 1, QImage::Format_RGB32);
+    source.setPixel(0, 0, qRgb(255, 0, 0));
+    source.setPixel(1, 0, qRgb(0, 255, 0));
+    source.setPixel(2, 0, qRgb(255, 0, 0));
+    QImage destination(5, 2, QImage::Format_RGB32);
+    destination.fill(qRgb(0, 0, 255));
+    TransparentBlt(destination, 1, 1, 3, 1, source, 0, 0, source.pixel(0, 0));
+    const QRgb blue = qRgb(0, 0, 255);
+    EXPECT_EQ(destination.pixel(1, 1), blue);
+    EXPECT_EQ(destination.pixel(2, 1), qRgb(0, 255, 0));
+    EXPECT_EQ(destination.pixel(3, 1), blue);
+    for (int x = 0; x < 5; ++x)
+        EXPECT_EQ(destination.pixel(x, 0), blue) << x;
+}
+
+TEST(AlphaBlend, PremultipliedSourceOverAndRefusalWithoutAlpha)
+{
+    QImage destination(2, 1, QImage::Format_ARGB32_Premultiplied);
+    destination.fill(qRgb(0, 0, 200));
+    QImage source(2, 1, QImage::Format_ARGB32_Premultiplied);
+    source.setPixel(0, 0, qRgba(100, 0, 0, 128)); // result: 100 + 0, 0, 200 * 127 / 255
+    source.setPixel(1, 0, qRgba(0, 0, 0, 0));
+    {
+        QPainter painter(&destination);
+        ASSERT_TRUE(AlphaBlend(painter, 0, 0, source));
+    }
+    const QRgb blended = destination.pixel(0, 0);
+    EXPECT_NEAR(qRed(blended), 100, 1);
+    EXPECT_NEAR(qBlue(blended), 200 * 127 / 255, 1);
+    EXPECT_EQ(destination.pixel(1, 0), qRgb(0, 0, 200));
+
+    QPainter painter(&destination);
+    EXPECT_FALSE(AlphaBlend(painter, 0, 0, fixtures::Solid(2, 1, Qt::red)));
+    painter.end();
+    EXPECT_EQ(destination.pixel(1, 0), qRgb(0, 0, 200));
+}
+
+TEST(Dpi, ControlsKeepTheirDesignedPixelSizes)
+{
+    QWidget form;
+    form.resize(500, 400);
+    auto* label = new QLabel(&form);
+    label->setGeometry(25, 50, 125, 30);
+    QFont font = label->font();
+    font.setPointSizeF(15);
+    label->setFont(font);
+    auto* sized = new QLabel(&form);
+    sized->setProperty("AutoSize", true);
+    sized->setGeometry(10, 10, 40, 20);
+
+    const struct {
+        double dpi;
+        QRect label;
+        double points;
+        QRect sized;
+        QSize form;
+    } cases[] = {
+        {96, {25, 50, 125, 30}, 15, {10, 10, 40, 20}, {500, 400}},
+        {120, {20, 40, 100, 24}, 12, {8, 8, 40, 20}, {400, 320}},
+    };
+    for (const auto& c : cases) {
+        form.resize(500, 400);
+        label->setGeometry(25, 50, 125, 30);
+        label->setFont(font);
+        sized->setGeometry(10, 10, 40, 20);
+        ScaleForDpi(&form, FixedScreenInfo({1280, 1024}, c.dpi, c.dpi));
+        EXPECT_EQ(form.size(), c.form) << c.dpi;
+        EXPECT_EQ(label->geometry(), c.label) << c.dpi;
+        EXPECT_DOUBLE_EQ(label->font().pointSizeF(), c.points) << c.dpi;
+        EXPECT_EQ(sized->geometry(), c.sized) << c.dpi;
+    }
+}
+
+TEST(Dpi, NestedFontsAreScaledOnce)
+{
+    QWidget container;
+    QFont font = container.font();
+    font.setPointSizeF(15);
+    container.setFont(font);
+    auto* child = new QLabel(&container);
+    ScaleControlsForDpi({&container, child}, FixedScreenInfo({1280, 1024}, 120, 120));
+    EXPECT_DOUBLE_EQ(container.font().pointSizeF(), 12);
+    EXPECT_DOUBLE_EQ(child->font().pointSizeF(), 12);
+}
+
+TEST(SetWindowIcon, SetsTheCompiledInIconOnWindowAndOwner)
+{
+    QWidget owner;
+    QWidget dialog(&owner, Qt::Dialog);
+    EXPECT_TRUE(SetWindowIcon(&dialog, QStringLiteral("AAA"), true));
+    EXPECT_FALSE(dialog.windowIcon().isNull());
+    EXPECT_FALSE(owner.windowIcon().availableSizes().isEmpty());
+    const QImage small = dialog.windowIcon().pixmap(16, 16).toImage();
+    EXPECT_EQ(small.size(), QSize(16, 16));
+    EXPECT_GT(qAlpha(small.pixel(8, 8)), 0);
+
+    QWidget other;
+    EXPECT_FALSE(SetWindowIcon(&other, QStringLiteral("missing"), false));
+    EXPECT_TRUE(other.windowIcon().availableSizes().isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,183 @@
+#include "app/app_error.h"
+#include "app/ini.h"
+#include "fixtures.h"
+#include "skin/colskin.h"
+#include "skin/cskin.h"
+#include "skin/screen_info.h"
+#include "support/program_folder.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray minimumSize(int x, int y)
+{
+    return QStringLiteral("[Graphics]\r\nMinX=%1\r\nMinY=%2\r\n").arg(x).arg(y).toUtf8();
+}
+
+QStringList names(const colSkin& skins)
+{
+    QStringList result;
+    for (const auto& skin : skins)
+        result << skin->Name();
+    return result;
+}
+
+TEST(colSkin, KeepsOnlySkinsThatFitAndLoad)
+{
+    ProgramFolder folder;
+    fixtures::WriteSkin(folder, QStringLiteral("Small"), minimumSize(800, 600));
+    fixtures::WriteSkin(folder, QStringLiteral("Wide"), minimumSize(1280, 600));
+    fixtures::WriteSkin(folder, QStringLiteral("BadNumber"), "[Position]\r\nGameAreaLeft=abc\r\n");
+    const QString noSelected = fixtures::WriteSkin(folder, QStringLiteral("NoSelected"), "");
+    QFile::remove(noSelected + QStringLiteral("ButtonSelected.gif"));
+    fixtures::WriteSkin(folder, QStringLiteral(".Hidden"), "");
+    folder.write(QStringLiteral("skins/readme.txt"), "not a skin");
+
+    const FixedScreenInfo screen({1024, 768});
+    const colSkin skins(folder.filePath(QStringLiteral("skins")), screen);
+    EXPECT_EQ(names(skins), QStringList{QStringLiteral("Small")});
+    // The dot entry was skipped without being read: nothing was written into its Skin.ini.
+    QFile hidden(folder.filePath(QStringLiteral("skins/.Hidden/Skin.ini")));
+    ASSERT_TRUE(hidden.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(hidden.readAll().isEmpty());
+
+    // Whatever the setting says, only a usable skin can be chosen; case does not matter.
+    EXPECT_EQ(ChooseSkin(skins, QStringLiteral("Wide"))->Name(), QStringLiteral("Small"));
+    EXPECT_EQ(ChooseSkin(skins, QStringLiteral("sMALL")), &skins.Item(1));
+    EXPECT_EQ(&skins.Item(QStringLiteral("small")), &skins.Item(1));
+    EXPECT_THROW(skins.Item(QStringLiteral("Wide")), AppError);
+    EXPECT_THROW(skins.Item(2), AppError);
+
+    const colSkin large(folder.filePath(QStringLiteral("skins")), FixedScreenInfo({1280, 1024}));
+    EXPECT_EQ(large.Count(), 2);
+    EXPECT_EQ(ChooseSkin(large, QStringLiteral("wide"))->Name(), QStringLiteral("Wide"));
+    EXPECT_EQ(ChooseSkin(large, QStringLiteral("Nothing")), &large.Item(1));
+
+    const colSkin none(folder.filePath(QStringLiteral("noskins")), screen);
+    EXPECT_EQ(ChooseSkin(none, QStringLiteral("Small")), nullptr);
+}
+
+TEST(CSkin, ReadsSettingsInOrderAndWritesDefaultsBack)
+{
+    ProgramFolder folder;
+    const QString dir = fixtures::WriteSkin(
+        folder, QStringLiteral("Meadow"),
+        "[font]\r\nColour=FFFF\r\n[Position]\r\nGameAreaLeft=12.5\r\nGameAreaTop=13.5\r\n"
+        "MenuTop=7\r\n[Graphics]\r\nMinX=640\r\n");
+    const FixedScreenInfo screen;
+    CSkin skin(folder.filePath(QStringLiteral("skins")), screen);
+    skin.SetName(QStringLiteral("meadow"));
+    EXPECT_EQ(skin.Folder(), dir);
+    EXPECT_EQ(skin.FontColour(), -1);
+    EXPECT_EQ(skin.GameAreaLeft(), 12);
+    EXPECT_EQ(skin.GameAreaTop(), 14);
+    EXPECT_EQ(skin.GameAreaWidth(), 0);
+    EXPECT_EQ(skin.MenuTop(), 7);
+    EXPECT_EQ(skin.MinScreenWidth(), 640);
+    EXPECT_EQ(skin.TitleFontName(), QStringLiteral("Times New Roman"));
+    const QString ini = dir + QStringLiteral("Skin.ini");
+    EXPECT_EQ(ReadIni(QStringLiteral("font"), QStringLiteral("Title"), QString(), ini),
+              QStringLiteral("Times New Roman"));
+    EXPECT_EQ(ReadIni(QStringLiteral("Graphics"), QStringLiteral("MinY"), QString(), ini),
+              QStringLiteral("0"));
+
+    // GetSetting reads afresh and writes nothing.
+    EXPECT_EQ(skin.GetSetting(QStringLiteral("position"), QStringLiteral("menutop")),
+              QStringLiteral("7"));
+    EXPECT_TRUE(
+        skin.GetSetting(QStringLiteral("Position"), QStringLiteral("PlayerNameLeft")).isEmpty());
+    EXPECT_TRUE(
+        ReadIni(QStringLiteral("Position"), QStringLiteral("PlayerNameLeft"), QString(), ini)
+            .isEmpty());
+    WriteIni(QStringLiteral("Position"), QStringLiteral("MenuTop"), ini, QStringLiteral("9"));
+    EXPECT_EQ(skin.GetSetting(QStringLiteral("Position"), QStringLiteral("MenuTop")),
+              QStringLiteral("9"));
+}
+
+TEST(CSkin, AFailingValueStopsTheReadingThere)
+{
+    ProgramFolder folder;
+    fixtures::WriteSkin(folder, QStringLiteral("S"),
+                        "[Position]\r\nGameAreaLeft=5\r\nGameAreaTop=5\r\n");
+    const FixedScreenInfo screen;
+    CSkin skin(folder.filePath(QStringLiteral("skins")), screen);
+    skin.SetName(QStringLiteral("S"));
+    const QString ini = skin.Folder() + QStringLiteral("Skin.ini");
+    WriteIni(QStringLiteral("Position"), QStringLiteral("GameAreaLeft"), ini, QStringLiteral("20"));
+    WriteIni(QStringLiteral("Position"), QStringLiteral("GameAreaTop"), ini, QStringLiteral("top"));
+    WriteIni(QStringLiteral("Position"), QStringLiteral("GameAreaWidth"), ini,
+             QStringLiteral("300"));
+    EXPECT_THROW(skin.LoadIniFile(), AppError);
+    EXPECT_EQ(skin.GameAreaLeft(), 20);
+    EXPECT_EQ(skin.GameAreaTop(), 5);
+    EXPECT_EQ(skin.GameAreaWidth(), 0);
+}
+
+TEST(CSkin, NamedPicturesPreferTiffThenGifThenJpegAndAreKept)
+{
+    ProgramFolder folder;
+    const QString dir = fixtures::WriteSkin(folder, QStringLiteral("S"), "");
+    fixtures::Write(dir + QStringLiteral("OnlyJpeg.jpg"), fixtures::Solid(3, 2, Qt::white));
+    fixtures::Write(dir + QStringLiteral("Both.gif"), fixtures::Solid(5, 5, Qt::white));
+    fixtures::Write(dir + QStringLiteral("Both.tif"), fixtures::Solid(7, 7, Qt::white));
+    fixtures::Write(dir + QStringLiteral("GifAndJpeg.GIF"), fixtures::Solid(4, 4, Qt::white));
+    fixtures::Write(dir + QStringLiteral("GifAndJpeg.jpg"), fixtures::Solid(6, 6, Qt::white));
+    folder.write(QStringLiteral("skins/S/Broken.gif"), "GIF89a broken");
+    const FixedScreenInfo screen;
+    CSkin skin(folder.filePath(QStringLiteral("skins")), screen);
+    skin.SetName(QStringLiteral("S"));
+
+    const std::pair<const char*, QSize> cases[] = {
+        {"OnlyJpeg", {3, 2}}, {"both", {7, 7}},    {"GifAndJpeg", {4, 4}},
+        {"Broken", {0, 0}},   {"BGPause", {0, 0}},
+    };
+    for (const auto& [name, size] : cases)
+        EXPECT_EQ(skin.Pic(QLatin1String(name)).size(), size) << name;
+    EXPECT_EQ(skin.NamedPicture(QStringLiteral("BOTH")).size(), QSize(7, 7));
+
+    // An empty answer is kept: a file added during the run is not picked up.
+    fixtures::Write(dir + QStringLiteral("BGPause.gif"), fixtures::Solid(2, 2, Qt::white));
+    EXPECT_TRUE(skin.Pic(QStringLiteral("BGPause")).isNull());
+}
+
+TEST(CSkin, EachPictureFileIsDecodedOnce)
+{
+    ProgramFolder folder;
+    const QString dir = fixtures::WriteSkin(folder, QStringLiteral("S"), "");
+    fixtures::Write(dir + QStringLiteral("bg.jpg"), fixtures::Solid(80, 60, Qt::darkBlue));
+    fixtures::Write(dir + QStringLiteral("DialogPicture.gif"), fixtures::Solid(30, 20, Qt::gray));
+    fixtures::Write(dir + QStringLiteral("Logo.tif"), fixtures::Solid(8, 8, Qt::gray));
+    const FixedScreenInfo screen;
+    CSkin skin(folder.filePath(QStringLiteral("skins")), screen);
+    skin.SetName(QStringLiteral("S"));
+    EXPECT_EQ(skin.DecodeCount(), 3); // the three button pictures
+    skin.LoadIniFile();
+    EXPECT_EQ(skin.DecodeCount(), 3);
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(skin.Frame().Width(), 80);
+        EXPECT_EQ(skin.Frame().Height(), 60);
+        EXPECT_EQ(skin.DialogPicture().size(), QSize(30, 20));
+        EXPECT_EQ(skin.Pic(QStringLiteral("Logo")).size(), QSize(8, 8));
+        EXPECT_EQ(skin.Pic(QStringLiteral("logo")).size(), QSize(8, 8));
+    }
+    EXPECT_EQ(&skin.Frame(), &skin.Frame());
+    EXPECT_EQ(skin.DecodeCount(), 6);
+}
+
+TEST(CSkin, MissingWholeWindowAndFixedPicturesRaise)
+{
+    ProgramFolder folder;
+    fixtures::WriteSkin(folder, QStringLiteral("S"), "");
+    const FixedScreenInfo screen;
+    CSkin skin(folder.filePath(QStringLiteral("skins")), screen);
+    skin.SetName(QStringLiteral("S"));
+    EXPECT_THROW(skin.FrameArea(), AppError);
+    // The failed background is kept empty and not tried again.
+    EXPECT_EQ(skin.FrameArea().Width(), 0);
+    EXPECT_THROW(skin.WideButton(), AppError);
+    EXPECT_THROW(skin.WideButton(), AppError);
+}
+
+} // namespace
