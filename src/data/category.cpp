@@ -59,7 +59,7 @@ bool CCategory::Save()
 {
     try {
         Key = m_ctx.db.StoreRecord(QStringLiteral("Category"), QStringLiteral("CategoryKey"), Key,
-                                   {{QStringLiteral("CategoryName"), Name}});
+                                   {{QStringLiteral("CategoryName"), StoredText(Name)}});
         return true;
     } catch (const AppError& error) {
         m_ctx.presenter.ShowError(QStringLiteral("Error saving Category info."),

@@ -8,6 +8,7 @@
 #include <QSqlError>
 #include <QSqlRecord>
 #include <QUrl>
+#include <QUuid>
 
 namespace {
 
@@ -43,9 +44,22 @@ QStringList RequiredTables()
 
 Database::Database(const QString& filePath)
     : m_filePath(filePath),
-      // The object's address names its connection: unique while it lives, removed when it ends.
-      m_connectionName(QStringLiteral("trellis-db-%1").arg(reinterpret_cast<quintptr>(this), 0, 16))
+      m_connectionName(QStringLiteral("trellis-db-") + QUuid::createUuid().toString(QUuid::Id128))
 {
+    try {
+        open();
+    } catch (...) {
+        // No destructor runs for a constructor that throws: give the connection back here.
+        m_db.close();
+        m_db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(m_connectionName);
+        throw;
+    }
+}
+
+void Database::open()
+{
+    const QString& filePath = m_filePath;
     if (!FileExists(filePath))
         throw AppError(kDatabaseError, QString::fromLatin1(kSource),
                        QStringLiteral("The database file '%1' was not found.").arg(filePath));

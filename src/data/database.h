@@ -53,6 +53,7 @@ public:
     void Execute(const QString& sql, const QVariantList& values = {});
 
 private:
+    void open();
     void begin();
     void finish(bool commit);
     [[noreturn]] void raise(const QString& what, const QString& detail) const;

@@ -123,8 +123,8 @@ bool CGame::Save()
 {
     try {
         Key = m_ctx.db.StoreRecord(QStringLiteral("Game"), QStringLiteral("GameKey"), Key,
-                                   {{QStringLiteral("GameName"), m_storedName},
-                                    {QStringLiteral("GameComponent"), ComponentName},
+                                   {{QStringLiteral("GameName"), StoredText(m_storedName)},
+                                    {QStringLiteral("GameComponent"), StoredText(ComponentName)},
                                     {QStringLiteral("GameTimeLimit"), m_timeLimit},
                                     {QStringLiteral("GameCategory"), Category},
                                     {QStringLiteral("GameOrder"), Order}});

@@ -40,7 +40,7 @@ bool CPlayer::Save()
 {
     try {
         Key = m_ctx.db.StoreRecord(QStringLiteral("Player"), QStringLiteral("PlayerKey"), Key,
-                                   {{QStringLiteral("PlayerName"), Name}});
+                                   {{QStringLiteral("PlayerName"), StoredText(Name)}});
         return true;
     } catch (const AppError& error) {
         m_ctx.presenter.ShowError(QStringLiteral("Error saving player info."), error.description());

@@ -20,8 +20,7 @@ bool CPlayerGame::Save()
         const bool exists = found && found->next();
         if (found)
             found->finish();
-        const QVariantList values{GameData.isNull() ? QString(QLatin1String("")) : GameData,
-                                  m_level, Awards, MaxLevel, UnspentAwards};
+        const QVariantList values{StoredText(GameData), m_level, Awards, MaxLevel, UnspentAwards};
         if (exists) {
             m_ctx.db.Execute(
                 QStringLiteral("update PlayerGame set PlayerGameInfo=?, PlayerGameLevel=?, "

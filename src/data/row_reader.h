@@ -34,3 +34,9 @@ private:
 // without milliseconds or seconds. Both are hand-written: they run once per loaded result.
 QString DateToStored(DayCount date);
 DayCount DateFromStored(const QString& text, bool* ok);
+
+// A text as stored: never Null (an unset text is stored as empty text).
+inline QVariant StoredText(const QString& text)
+{
+    return text.isNull() ? QVariant(QString(QLatin1String(""))) : QVariant(text);
+}
