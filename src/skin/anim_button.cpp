@@ -14,6 +14,7 @@ AnimButton::AnimButton(QWidget* parent) : QWidget(parent)
     setMouseTracking(true);
     m_foreColor = palette().color(QPalette::ButtonText);
     m_clickTimer.setSingleShot(true);
+    m_clickTimer.setTimerType(Qt::PreciseTimer);
     m_clickTimer.setInterval(kClickDelayMs);
     connect(&m_clickTimer, &QTimer::timeout, this, &AnimButton::clickDelayOver);
 }

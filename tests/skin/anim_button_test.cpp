@@ -1,0 +1,348 @@
+#include "fixtures.h"
+#include "skin/anim_button.h"
+#include "skin/frame_set.h"
+#include "support/program_folder.h"
+
+#include <QElapsedTimer>
+#include <QPainter>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QColor kNormal(200, 0, 0), kHover(0, 200, 0), kClicked(0, 0, 200), kDisabled(90, 90, 90);
+const QColor kAnim[] = {QColor(250, 250, 0), QColor(0, 250, 250), QColor(250, 120, 0)};
+
+FrameSet buttonFrames(int animFrames, int width = 50, int height = 20)
+{
+    FrameSet frames;
+    for (const QColor& colour : {kNormal, kHover, kClicked, kDisabled})
+        frames.Add(fixtures::ButtonPicture(width, height, colour));
+    for (int i = 0; i < animFrames; ++i)
+        frames.Add(fixtures::ButtonPicture(width, height, kAnim[i]));
+    return frames;
+}
+
+// A container that paints one colour, for the buttons' backgrounds.
+class Backdrop : public QWidget {
+public:
+    QColor colour = QColor(10, 60, 10);
+
+protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), colour); }
+};
+
+struct ButtonFixture : testing::Test {
+    Backdrop window;
+    AnimButton* button = nullptr;
+
+    void SetUp() override
+    {
+        window.resize(300, 100);
+        button = new AnimButton(&window);
+        button->setGeometry(0, 0, 120, 20);
+        button->SetButtonID(QStringLiteral("Daily"));
+        button->SetFrameDelay(0);
+        button->SetPics(buttonFrames(3));
+        window.show();
+        button->GetBackground(&window);
+    }
+
+    QColor centre() const { return button->Surface().pixelColor(60, 10); }
+};
+
+TEST_F(ButtonFixture, OnlyOpaquePixelsOfThePictureAreHit)
+{
+    EXPECT_EQ(button->PictureLeft(), 35);
+    const std::pair<QPoint, bool> cases[] = {
+        {{20, 10}, false}, {{34, 10}, false}, {{35, 0}, false},  {{36, 0}, false},
+        {{38, 0}, true},   {{35, 10}, true},  {{60, 10}, true},  {{84, 10}, true},
+        {{84, 19}, false}, {{85, 10}, false}, {{60, 20}, false},
+    };
+    for (const auto& [point, hit] : cases)
+        EXPECT_EQ(button->HitTest(point), hit) << point.x() << "," << point.y();
+
+    QSignalSpy hover(button, &AnimButton::StartHover);
+    QSignalSpy start(button, &AnimButton::StartClick);
+    QTest::mouseMove(button, QPoint(35, 0));
+    QTest::mousePress(button, Qt::LeftButton, {}, QPoint(35, 0));
+    QTest::mousePress(button, Qt::LeftButton, {}, QPoint(20, 10));
+    EXPECT_EQ(hover.count(), 0);
+    EXPECT_EQ(start.count(), 0);
+    EXPECT_FALSE(button->ClickPending());
+}
+
+TEST_F(ButtonFixture, HoverPlaysTheAnimationInAndOut)
+{
+    button->SetFrameDelay(40);
+    QList<std::pair<int, qint64>> drawn;
+    QElapsedTimer clock;
+    clock.start();
+    QObject::connect(button, &AnimButton::Drawn, [&](int picture) {
+        drawn.append({picture, clock.elapsed()});
+    });
+    QSignalSpy startHover(button, &AnimButton::StartHover);
+    QSignalSpy endHover(button, &AnimButton::EndHover);
+
+    QTest::mouseMove(button, QPoint(60, 10));
+    ASSERT_EQ(startHover.count(), 1);
+    EXPECT_EQ(startHover.at(0).at(0).toString(), QStringLiteral("Daily"));
+    ASSERT_EQ(drawn.size(), 4);
+    const int expectedIn[] = {5, 6, 7, 2};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(drawn[i].first, expectedIn[i]);
+        if (i > 0) {
+            EXPECT_GE(drawn[i].second - drawn[i - 1].second, 38) << i;
+        }
+    }
+    EXPECT_EQ(button->State(), AnimButton::DrawState::Hover);
+    EXPECT_EQ(centre(), kHover);
+
+    drawn.clear();
+    QTest::mouseMove(button, QPoint(20, 10));
+    EXPECT_EQ(endHover.count(), 1);
+    QList<int> pictures;
+    for (const auto& entry : drawn)
+        pictures << entry.first;
+    EXPECT_EQ(pictures, (QList<int>{7, 6, 5, 1}));
+    EXPECT_EQ(centre(), kNormal);
+}
+
+TEST_F(ButtonFixture, LeavingTheWindowWhileHoveringEndsTheHover)
+{
+    QTest::mouseMove(button, QPoint(60, 10));
+    QSignalSpy endHover(button, &AnimButton::EndHover);
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(button, &leave);
+    EXPECT_EQ(endHover.count(), 1);
+    EXPECT_EQ(button->State(), AnimButton::DrawState::Normal);
+}
+
+TEST_F(ButtonFixture, TwoPressesWithinTheClickDelayGiveOneClick)
+{
+    QSignalSpy start(button, &AnimButton::StartClick);
+    QSignalSpy click(button, &AnimButton::Click);
+    QElapsedTimer clock;
+    clock.start();
+    QTest::mousePress(button, Qt::LeftButton, {}, QPoint(60, 10));
+    EXPECT_EQ(start.count(), 1);
+    EXPECT_TRUE(button->ClickPending());
+    EXPECT_EQ(centre(), kClicked);
+    QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(60, 10));
+    QTest::mousePress(button, Qt::RightButton, {}, QPoint(60, 10), 50);
+    EXPECT_EQ(start.count(), 1);
+    ASSERT_TRUE(click.wait(1000));
+    EXPECT_GE(clock.elapsed(), AnimButton::kClickDelayMs - 10);
+    QTest::qWait(300);
+    EXPECT_EQ(click.count(), 1);
+    EXPECT_EQ(click.at(0).at(0).toString(), QStringLiteral("Daily"));
+    EXPECT_FALSE(button->ClickPending());
+    EXPECT_EQ(button->State(), AnimButton::DrawState::Normal);
+}
+
+TEST_F(ButtonFixture, StickyKeepsTheClickedPictureAndToggleLetsHoverBack)
+{
+    const struct {
+        bool toggle;
+        AnimButton::DrawState afterMove;
+        int hovers;
+    } cases[] = {{false, AnimButton::DrawState::Clicked, 0},
+                 {true, AnimButton::DrawState::Hover, 1}};
+    for (const auto& c : cases) {
+        button->SetSticky(true);
+        button->SetToggle(c.toggle);
+        button->SetClicked(false);
+        QSignalSpy click(button, &AnimButton::Click);
+        QTest::mousePress(button, Qt::LeftButton, {}, QPoint(60, 10));
+        ASSERT_TRUE(click.wait(1000));
+        EXPECT_EQ(button->State(), AnimButton::DrawState::Clicked) << c.toggle;
+        QSignalSpy hover(button, &AnimButton::StartHover);
+        QTest::mouseMove(button, QPoint(61, 10));
+        EXPECT_EQ(hover.count(), c.hovers) << c.toggle;
+        EXPECT_EQ(button->State(), c.afterMove) << c.toggle;
+        QTest::mouseMove(button, QPoint(5, 5));
+    }
+}
+
+TEST_F(ButtonFixture, ClickedToggleButtonReturnsToClickedWithoutAnimationOut)
+{
+    button->SetToggle(true);
+    button->SetClicked(true);
+    EXPECT_EQ(centre(), kClicked);
+    QTest::mouseMove(button, QPoint(60, 10));
+    EXPECT_EQ(button->State(), AnimButton::DrawState::Hover);
+    QList<int> drawn;
+    QObject::connect(button, &AnimButton::Drawn, [&](int picture) { drawn << picture; });
+    QTest::mouseMove(button, QPoint(20, 10));
+    EXPECT_EQ(drawn, QList<int>{3});
+    EXPECT_EQ(button->State(), AnimButton::DrawState::Clicked);
+}
+
+TEST_F(ButtonFixture, DisabledButtonIgnoresThePointer)
+{
+    button->SetEnabled(false);
+    EXPECT_EQ(centre(), kDisabled);
+    QSignalSpy start(button, &AnimButton::StartClick);
+    QSignalSpy hover(button, &AnimButton::StartHover);
+    QTest::mouseMove(button, QPoint(60, 10));
+    QTest::mousePress(button, Qt::LeftButton, {}, QPoint(60, 10));
+    EXPECT_EQ(start.count(), 0);
+    EXPECT_EQ(hover.count(), 0);
+    button->SetClicked(false);
+    EXPECT_EQ(button->State(), AnimButton::DrawState::Normal);
+    EXPECT_EQ(centre(), kNormal);
+}
+
+TEST_F(ButtonFixture, KeyColourCornersShowTheBackgroundTakenOnce)
+{
+    const QColor first = window.colour;
+    EXPECT_EQ(button->Surface().pixelColor(35, 0), first);
+    EXPECT_EQ(button->Surface().pixelColor(5, 5), first);
+    window.colour = Qt::white;
+    button->GetBackground(&window);
+    button->Draw();
+    EXPECT_EQ(button->Surface().pixelColor(35, 0), first);
+}
+
+TEST_F(ButtonFixture, AlphaBlendFallsBackToTheKeyColourForGood)
+{
+    button->SetUseAlphaBlend(true);
+    button->Draw();
+    EXPECT_FALSE(button->UseAlphaBlend());
+    EXPECT_EQ(centre(), kNormal);
+    EXPECT_EQ(button->Surface().pixelColor(35, 0), window.colour);
+
+    // Pictures with alpha blend over the background: half-transparent red over dark green.
+    FrameSet alpha;
+    QImage half(50, 20, QImage::Format_ARGB32_Premultiplied);
+    half.fill(qRgba(100, 0, 0, 128));
+    for (int i = 0; i < 4; ++i)
+        alpha.Add(half);
+    button->SetPics(alpha);
+    button->SetUseAlphaBlend(true);
+    button->Draw();
+    EXPECT_TRUE(button->UseAlphaBlend());
+    const QColor blended = centre();
+    EXPECT_NEAR(blended.red(), 100 + 10 * 127 / 255, 1);
+    EXPECT_NEAR(blended.green(), 60 * 127 / 255, 1);
+}
+
+TEST_F(ButtonFixture, FewerThanFourPicturesDrawAndHitNothing)
+{
+    FrameSet three;
+    for (int i = 0; i < 3; ++i)
+        three.Add(fixtures::ButtonPicture(50, 20, kNormal));
+    AnimButton empty(&window);
+    empty.setGeometry(0, 30, 120, 20);
+    empty.SetPics(three);
+    empty.Draw();
+    EXPECT_TRUE(empty.Surface().isNull());
+    EXPECT_FALSE(empty.HitTest(QPoint(60, 10)));
+}
+
+TEST(AnimButtonCaption, AmpersandUnderlinesTheNextLetter)
+{
+    const auto render = [](const QString& caption) {
+        AnimButton button;
+        button.resize(120, 40);
+        FrameSet frames;
+        for (int i = 0; i < 4; ++i)
+            frames.Add(fixtures::ButtonPicture(120, 40, Qt::white));
+        button.SetPics(frames);
+        button.SetForeColor(Qt::black);
+        button.SetVAlign(4);
+        button.SetCaption(caption);
+        button.Draw();
+        return button.Surface();
+    };
+    const auto darkRows = [](const QImage& image) {
+        QList<int> rows;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 4; x < image.width() - 4; ++x)
+                if (qGray(image.pixel(x, y)) < 128) {
+                    rows << y;
+                    break;
+                }
+        return rows;
+    };
+    const QList<int> plain = darkRows(render(QStringLiteral("L")));
+    const QList<int> underlined = darkRows(render(QStringLiteral("&L")));
+    ASSERT_FALSE(plain.isEmpty());
+    EXPECT_GT(underlined.last(), plain.last());
+    EXPECT_EQ(render(QStringLiteral("&&")), render(QStringLiteral("&&")));
+    EXPECT_NE(render(QStringLiteral("&&")), render(QStringLiteral("&")));
+}
+
+TEST(AnimButtonCaption, WordWrapStartsAtCaptionY)
+{
+    AnimButton button;
+    button.resize(60, 80);
+    FrameSet frames;
+    for (int i = 0; i < 4; ++i)
+        frames.Add(fixtures::ButtonPicture(60, 80, Qt::white));
+    button.SetPics(frames);
+    button.SetForeColor(Qt::black);
+    button.SetWordWrap(true);
+    button.SetCaptionY(30);
+    button.SetCaption(QStringLiteral("Word wrapped caption"));
+    button.Draw();
+    int first = -1, last = -1;
+    for (int y = 0; y < 80; ++y)
+        for (int x = 4; x < 56; ++x)
+            if (qGray(button.Surface().pixel(x, y)) < 128) {
+                if (first < 0)
+                    first = y;
+                last = y;
+            }
+    EXPECT_GE(first, 30);
+    EXPECT_GT(last - first, button.fontMetrics().height()); // more than one line
+}
+
+TEST(FrameSetFiles, MissingPicturesMoveLaterOnesUp)
+{
+    ProgramFolder folder;
+    for (const char* extension : {".tif", ".gif"}) {
+        const QString dir =
+            folder.filePath(QStringLiteral("skin%1/").arg(QLatin1String(extension)));
+        const std::pair<const char*, QColor> files[] = {
+            {"PlayerTabnormal", kNormal},     {"PlayerTabclicked", kClicked},
+            {"PlayerTabdisabled", kDisabled}, {"PlayerTabanim01", kAnim[0]},
+            {"PlayerTabanim02", kAnim[1]},    {"PlayerTabanim04", kAnim[2]},
+        };
+        for (const auto& [name, colour] : files)
+            fixtures::Write(dir + QLatin1String(name) + QLatin1String(extension),
+                            fixtures::ButtonPicture(50, 20, colour));
+        FrameSet frames;
+        LoadFrameSet(frames, dir, QStringLiteral("playertab"), QStringLiteral("PlayerTab"),
+                     QLatin1String(extension));
+        ASSERT_EQ(frames.Count(), 5) << extension;
+        const QColor expected[] = {kNormal, kClicked, kDisabled, kAnim[0], kAnim[1]};
+        for (int i = 0; i < 5; ++i) {
+            const QColor got = frames.Picture(i + 1).pixelColor(25, 10);
+            EXPECT_NEAR(got.red(), expected[i].red(), 8) << extension << i;
+            EXPECT_NEAR(got.blue(), expected[i].blue(), 8) << extension << i;
+        }
+    }
+
+    // On a button the shifted set shows its clicked picture on hover.
+    FrameSet frames;
+    LoadFrameSet(frames, folder.filePath(QStringLiteral("skin.tif")), QStringLiteral("PlayerTab"));
+    AnimButton button;
+    button.resize(50, 20);
+    button.SetPics(frames);
+    button.SetFrameDelay(0);
+    button.show();
+    QTest::mouseMove(&button, QPoint(25, 10));
+    EXPECT_EQ(button.Surface().pixelColor(25, 10), kClicked);
+    button.SetEnabled(false);
+    EXPECT_EQ(button.Surface().pixelColor(25, 10), kAnim[0]);
+
+    // A file that exists but does not decode is raised.
+    folder.write(QStringLiteral("bad/Xnormal.tif"), "II*\0broken");
+    EXPECT_ANY_THROW(
+        LoadFrameSet(frames, folder.filePath(QStringLiteral("bad")), QStringLiteral("X")));
+    EXPECT_FALSE(AddFrameIfExists(frames, folder.filePath(QStringLiteral("bad"))));
+}
+
+} // namespace
