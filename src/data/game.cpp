@@ -12,6 +12,7 @@
 #include "data/logging.h"
 #include "data/numbers.h"
 #include "data/row_reader.h"
+#include "sound/sound_collection.h"
 
 #include <QDir>
 #include <QHash>
@@ -34,7 +35,10 @@ int roundedLeadingNumber(const QString& text)
 
 } // namespace
 
-CGame::CGame(DataContext& ctx) : m_ctx(ctx) {}
+CGame::CGame(DataContext& ctx) : m_ctx(ctx), m_sounds(std::make_unique<colSound>(ctx.soundDevice))
+{
+    m_sounds->setSoundOn(ctx.soundOn);
+}
 
 CGame::~CGame() = default;
 
@@ -104,6 +108,12 @@ QString CGame::LangString(const QString& name) const
 void CGame::SetPath(const QString& folder)
 {
     m_path = folder;
+    m_sounds->setPath(folder);
+}
+
+colSound& CGame::Sounds()
+{
+    return *m_sounds;
 }
 
 int CGame::Levels()

@@ -76,7 +76,7 @@ private:
     QStringList m_rewards;
     QString m_path;
     int m_levels = 0;
-    std::shared_ptr<colSound> m_sounds;
+    std::unique_ptr<colSound> m_sounds;
 };
 
 // An ordered list of games. The catalogue (Cat 0) is built from the database and the game

@@ -4,6 +4,7 @@
 #include "data/game.h"
 #include "data/game_played.h"
 #include "data_fixture.h"
+#include "sound/sound_collection.h"
 
 #include <QDir>
 
@@ -149,6 +150,11 @@ TEST_F(CatalogueTest, GameRecordReadsItsSettingsFile)
     EXPECT_EQ(game->Name(), "Word Hunt");
     EXPECT_EQ(scalar("select GameName from Game").toString(), "Words");
     EXPECT_EQ(game->Levels(), 5);
+    // The game's own sounds live under its folder and follow the program's sound switch.
+    EXPECT_EQ(game->Sounds().path(), folder.filePath("Words/"));
+    EXPECT_TRUE(game->Sounds().soundOn());
+    ctx->soundOn = false;
+    EXPECT_FALSE(CGame(*ctx).Sounds().soundOn());
 
     const struct {
         int level, seconds;
