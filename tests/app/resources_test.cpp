@@ -1,0 +1,208 @@
+// The string library on real bundles: a fixture built from fixtures/lang by rcc, and the
+// staged English library.
+#include "app/app_error.h"
+#include "app/resources.h"
+#include "support/program_folder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kFixture = QStringLiteral(TRELLIS_LANG_FIXTURE);
+
+QString StagedEnglish()
+{
+    return ProgramFolder::stageDir() + QStringLiteral("/EN.dll");
+}
+
+TEST(CResource, LooksUpTextsWithLineBreaksAndTheLengthCut)
+{
+    CResource resources;
+    resources.SetLibraryFilePath(kFixture);
+    ASSERT_TRUE(resources.IsOpen());
+    EXPECT_EQ(resources.LibraryFilePath(), kFixture);
+
+    const QString digits = QStringLiteral("0123456789").repeated(30);
+    const struct {
+        int id;
+        int maxLen;
+        QString expected;
+    } cases[] = {
+        {20, 256, QStringLiteral("first\r\nsecond")},
+        {21, 256, QStringLiteral("one\r\ntwo\r\nthree")},
+        {22, 256, QStringLiteral("no break here")},
+        {24, 256, digits.left(255)},
+        {24, 5000, digits},                // longer buffers are clamped to 1000
+        {23, 5, QStringLiteral("ab\r\n")}, // the pair survives a cut after it
+        {23, 4, QStringLiteral("ab\\")},   // a cut inside the pair keeps the backslash
+        {25, 256, QStringLiteral("  spaces kept  ")},
+        {26, 256, QStringLiteral("a=b")},
+        {27, 256, QStringLiteral("last line without break")},
+        {1, 256, QStringLiteral("OK")},
+        {0, 256, QString()},
+        {-1, 256, QString()},
+        {99, 256, QString()}, // unknown id
+        {1, 0, QString()},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(resources.GetString(c.id, c.maxLen), c.expected)
+            << "id " << c.id << " maxLen " << c.maxLen;
+}
+
+TEST(CResource, MissingFileGivesEmptyTextsWithoutError)
+{
+    ProgramFolder folder;
+    CResource resources;
+    EXPECT_NO_THROW(resources.SetLibraryFilePath(folder.filePath(QStringLiteral("0.dll"))));
+    EXPECT_FALSE(resources.IsOpen());
+    EXPECT_TRUE(resources.LibraryFilePath().isEmpty());
+    EXPECT_TRUE(resources.GetString(100).isEmpty());
+    EXPECT_TRUE(resources.LoadJPEG(1).isNull());
+    QByteArray data = "stale";
+    EXPECT_FALSE(resources.DLL_LoadData(1, data, QStringLiteral("CUSTOM")));
+    EXPECT_TRUE(data.isEmpty());
+}
+
+TEST(CResource, FileThatIsNoLibraryRaisesTheLoadError)
+{
+    ProgramFolder folder;
+    QByteArray noise(4096, Qt::Uninitialized);
+    QRandomGenerator generator(7);
+    for (char& c : noise)
+        c = char(generator.bounded(256));
+    // The second one looks like a bundle but points outside itself.
+    const QByteArray damaged =
+        QByteArray("qres\0\0\0\3\x7f\0\0\0\0\0\0\x20\0\0\0\x30", 20) + QByteArray(40, '\0');
+    for (const QByteArray& bytes : {noise, damaged}) {
+        const QString path = folder.write(QStringLiteral("X.dll"), bytes);
+        CResource resources;
+        resources.SetLibraryFilePath(kFixture);
+        try {
+            resources.SetLibraryFilePath(path);
+            ADD_FAILURE() << "no error for a file that is no library";
+        } catch (const AppError& error) {
+            EXPECT_EQ(error.number(), 8);
+            EXPECT_EQ(error.source(), QStringLiteral("cResource.LibraryFilePath_Let (") + path +
+                                          QStringLiteral(")"));
+            EXPECT_EQ(error.description(),
+                      QStringLiteral("The LoadLibrary API failed with the error number 8 while "
+                                     "trying to load the file '") +
+                          path + QStringLiteral("'"));
+        }
+        // The library open before is closed first.
+        EXPECT_FALSE(resources.IsOpen());
+        EXPECT_TRUE(resources.GetString(1).isEmpty());
+    }
+}
+
+TEST(CResource, ObjectsOnTheSameFileAreIndependent)
+{
+    CResource first;
+    CResource second;
+    first.SetLibraryFilePath(kFixture);
+    second.SetLibraryFilePath(kFixture);
+    first.CloseLibrary();
+    EXPECT_TRUE(first.GetString(1).isEmpty());
+    EXPECT_EQ(second.GetString(1), QStringLiteral("OK"));
+    second.CloseLibrary();
+    second.CloseLibrary(); // closing twice is harmless
+    EXPECT_FALSE(second.IsOpen());
+}
+
+TEST(CResource, SwitchingLibrariesClosesTheFirst)
+{
+    CResource resources;
+    resources.SetLibraryFilePath(kFixture);
+    resources.SetLibraryFilePath(StagedEnglish());
+    EXPECT_EQ(resources.LibraryFilePath(), StagedEnglish());
+    EXPECT_EQ(resources.GetString(100), QStringLiteral("Trellis"));
+    EXPECT_TRUE(resources.GetString(20).isEmpty()); // the fixture's text is gone
+}
+
+TEST(CResource, LoadsTheSplashPictureFromMemory)
+{
+    ProgramFolder folder;
+    const QString library = folder.copyFromStage(QStringLiteral("EN.dll"));
+    CResource resources;
+    resources.SetLibraryFilePath(library);
+    const QImage splash = resources.LoadJPEG(1);
+    ASSERT_FALSE(splash.isNull());
+    EXPECT_EQ(splash.size(), QSize(600, 400));
+    EXPECT_TRUE(resources.LoadJPEG(0).isNull());
+    EXPECT_TRUE(resources.LoadJPEG(-3).isNull());
+    EXPECT_TRUE(resources.LoadJPEG(77).isNull());
+    // Nothing was written next to the library.
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("EN.dll")});
+
+    CResource fixture;
+    fixture.SetLibraryFilePath(kFixture);
+    EXPECT_TRUE(fixture.LoadJPEG(2).isNull()); // bytes that are no JPEG
+    QByteArray bytes;
+    EXPECT_TRUE(fixture.DLL_LoadData(2, bytes, QStringLiteral("CUSTOM")));
+    EXPECT_EQ(bytes, QByteArray("these bytes are not a picture\n"));
+    EXPECT_FALSE(fixture.DLL_LoadData(2, bytes, QString()));
+    EXPECT_FALSE(fixture.DLL_LoadData(2, bytes, QStringLiteral("OTHER")));
+}
+
+TEST(CResource, EnglishLibraryHoldsEveryTextTheProgramShows)
+{
+    CResource resources;
+    resources.SetLibraryFilePath(StagedEnglish());
+    const int ids[] = {1,    2,    3,    4,    9,    10,   100,  301,  302,  304,  307,  309,
+                       310,  311,  315,  317,  318,  319,  400,  401,  402,  403,  502,  503,
+                       505,  1001, 1003, 2004, 2005, 2006, 2007, 2008, 2009, 2010, 2011, 2012,
+                       4003, 4006, 4007, 4008, 4010, 4500, 4501, 4502, 4600, 4601, 4602, 4603};
+    for (int id : ids)
+        EXPECT_FALSE(resources.GetString(id).trimmed().isEmpty()) << id;
+    EXPECT_TRUE(resources.GetString(302).contains(QStringLiteral("<name>")));
+    for (const char* placeholder : {"[G]", "[L]"})
+        EXPECT_TRUE(resources.GetString(403).contains(QLatin1String(placeholder))) << placeholder;
+    EXPECT_TRUE(resources.GetString(401).contains(QStringLiteral("[N]")));
+    EXPECT_TRUE(resources.GetString(4602).contains(QStringLiteral("<x>")));
+    // The date pattern formats a date.
+    EXPECT_EQ(QDate(2026, 3, 4).toString(resources.GetString(10)), QStringLiteral("4 Mar 2026"));
+}
+
+TEST(CResource, SaveDataKeepsOrReplacesFiles)
+{
+    ProgramFolder folder;
+    const QString path = folder.write(QStringLiteral("kept.bin"), "old");
+    auto contents = [&] {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    EXPECT_TRUE(CResource::SaveData_Pointer(path, "new", false));
+    EXPECT_EQ(contents(), QByteArray("old"));
+    EXPECT_TRUE(CResource::SaveData_Pointer(path, "new", true));
+    EXPECT_EQ(contents(), QByteArray("new"));
+    EXPECT_FALSE(CResource::SaveData_Pointer(QStringLiteral("  "), "x", true));
+    EXPECT_FALSE(CResource::SaveData_Pointer(path, QByteArray(), true));
+    EXPECT_EQ(contents(), QByteArray("new"));
+    EXPECT_FALSE(
+        CResource::SaveData_Pointer(folder.filePath(QStringLiteral("no/such/dir/f")), "x", true));
+}
+
+TEST(FixedTexts, FollowTheBuildLanguage)
+{
+    EXPECT_EQ(DailyTestCaption(), QStringLiteral("Daily Test"));
+    EXPECT_EQ(PlayerListHint(), QStringLiteral("Click on your name to start"));
+    const struct {
+        const char* code;
+        const char* caption;
+        const char* hint;
+    } cases[] = {{"ZOR", "Daily Test", "Click on your name to start"},
+                 {"FR", "Test Quotidien", ""},
+                 {"SPA", "Prueba diaria", ""},
+                 {"DE", "Tagestraining", ""},
+                 {"en", "", ""},
+                 {"IT", "", ""}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(DailyTestCaptionFor(QLatin1String(c.code)), QLatin1String(c.caption)) << c.code;
+        EXPECT_EQ(PlayerListHintFor(QLatin1String(c.code)), QLatin1String(c.hint)) << c.code;
+    }
+}
+
+} // namespace
