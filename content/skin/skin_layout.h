@@ -51,8 +51,9 @@ inline constexpr QSize Dialog{312, 179};
 inline QRect MenuTileRect(int column, int row)
 {
     return QRect(GameArea.left() + 14 + column * (MenuTile.width() + 20),
-                 GameArea.top() + 30 + row * (MenuTile.height() + 30), MenuTile.width(),
-                 MenuTile.height());
+                 GameArea.top() + (GameArea.height() - 2 * MenuTile.height() - 30) / 2 +
+                     row * (MenuTile.height() + 30),
+                 MenuTile.width(), MenuTile.height());
 }
 
 inline QRect GameTileRect(int index)

@@ -1,0 +1,138 @@
+// Runs the skin-preview tool as a skin author would: on the staged default skin, and on a copy
+// that an author has broken in several ways at once.
+
+#include "app/ini.h"
+#include "support/program_folder.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <algorithm>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ToolRun {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+ToolRun runPreview(const QStringList& arguments)
+{
+    QProcess process;
+    process.start(QStringLiteral(SKIN_PREVIEW_EXE), arguments);
+    ToolRun run;
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
+        return run;
+    run.exitCode = process.exitCode();
+    run.out = QString::fromLocal8Bit(process.readAllStandardOutput());
+    run.err = QString::fromLocal8Bit(process.readAllStandardError());
+    return run;
+}
+
+QString skinCopy(const ProgramFolder& folder)
+{
+    const QString copy = folder.filePath(QStringLiteral("Meadow"));
+    QDir().mkpath(copy);
+    const QDir source(QStringLiteral(DEFAULT_SKIN_DIR));
+    for (const QString& name : source.entryList(QDir::Files))
+        QFile::copy(source.filePath(name), QDir(copy).filePath(name));
+    return copy;
+}
+
+QByteArray digest(const QString& file)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha1);
+}
+
+TEST(SkinPreview, DefaultSkinHasNoProblemsAndShowsEveryButtonSet)
+{
+    ProgramFolder folder;
+    const QString picture = folder.filePath(QStringLiteral("preview.png"));
+    const ToolRun run = runPreview({QStringLiteral(DEFAULT_SKIN_DIR), picture});
+
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_FALSE(run.err.contains(QLatin1String("problem:"))) << run.err.toStdString();
+    const QImage preview(picture);
+    ASSERT_FALSE(preview.isNull());
+    // Two window backgrounds side by side, and the button rows below them.
+    const QImage bg(QStringLiteral(DEFAULT_SKIN_DIR) + QStringLiteral("/bg.jpg"), "JPEG");
+    ASSERT_FALSE(bg.isNull());
+    EXPECT_GE(preview.width(), 2 * bg.width());
+    EXPECT_GT(preview.height(), 2 * bg.height());
+}
+
+TEST(SkinPreview, BrokenSkinNamesEveryFaultAndLeavesTheFolderAlone)
+{
+    ProgramFolder folder;
+    const QString skin = skinCopy(folder);
+    const QString ini = QDir(skin).filePath(QStringLiteral("Skin.ini"));
+    ASSERT_TRUE(QFile::remove(QDir(skin).filePath(QStringLiteral("ButtonSelected.gif"))));
+    ASSERT_TRUE(QFile::remove(QDir(skin).filePath(QStringLiteral("PlayerTabhover.tif"))));
+    // A truncated picture: the first bytes of a real GIF.
+    {
+        QFile gif(QDir(skin).filePath(QStringLiteral("DialogPicture.gif")));
+        ASSERT_TRUE(gif.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(gif.resize(40));
+    }
+    ASSERT_TRUE(WriteIni(QStringLiteral("MainMenu"), QStringLiteral("Font"), ini,
+                         QStringLiteral("DejaVu Sans,18,GGGGGG,B")));
+    ASSERT_TRUE(WriteIni(QStringLiteral("Position"), QStringLiteral("GameAreaLeft"), ini,
+                         QStringLiteral("abc")));
+    ASSERT_TRUE(WriteIni(QStringLiteral("CommonOptions"), QStringLiteral("Button7"), ini,
+                         QStringLiteral("exit,900,612,40")));
+    const QByteArray before = digest(ini);
+
+    const ToolRun run = runPreview({skin, folder.filePath(QStringLiteral("broken.png"))});
+
+    EXPECT_EQ(run.exitCode, 1);
+    const struct {
+        const char* fault;
+        QStringList mentions;
+    } expected[] = {
+        {"missing fixed picture", {"ButtonSelected.gif", "missing"}},
+        {"missing state picture", {"PlayerTabhover.tif", "missing"}},
+        {"undecodable picture", {"DialogPicture.gif", "does not decode"}},
+        {"bad font colour", {"[MainMenu] Font", "GGGGGG"}},
+        {"bad integer", {"[Position] GameAreaLeft", "abc"}},
+        {"too few fields", {"[CommonOptions] Button7", "fields"}},
+    };
+    const QStringList lines = run.err.split(QLatin1Char('\n'));
+    for (const auto& fault : expected) {
+        const bool named = std::any_of(lines.begin(), lines.end(), [&](const QString& line) {
+            return line.startsWith(QLatin1String("problem:")) &&
+                   std::all_of(fault.mentions.begin(), fault.mentions.end(),
+                               [&](const QString& m) { return line.contains(m); });
+        });
+        EXPECT_TRUE(named) << fault.fault << "\n" << run.err.toStdString();
+    }
+    // The program writes defaults into Skin.ini when it reads a skin; the preview must not.
+    EXPECT_EQ(digest(ini), before);
+    EXPECT_TRUE(QFile::exists(folder.filePath(QStringLiteral("broken.png"))));
+}
+
+TEST(SkinPreview, WrongArgumentsAreRefused)
+{
+    ProgramFolder folder;
+    const struct {
+        QStringList arguments;
+        int exitCode;
+    } cases[] = {
+        {{}, 2},
+        {{QStringLiteral(DEFAULT_SKIN_DIR)}, 2},
+        {{folder.filePath(QStringLiteral("no such skin")), folder.filePath("x.png")}, 2},
+    };
+    for (const auto& c : cases) {
+        const ToolRun run = runPreview(c.arguments);
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.arguments.join(' ').toStdString();
+        EXPECT_FALSE(run.err.isEmpty());
+    }
+}
+
+} // namespace
