@@ -123,8 +123,8 @@ void checkSectionLook(const CSkin& skin, const QString& section, SkinReport& rep
                                           "positive number")
                                .arg(where(section, "Font"), quoted(font), quoted(fields[1]));
     converts(
-        section, QStringLiteral("Font"), fields[2], [](const QString& v) { RequiredSkinColour(v); },
-        report);
+        section, QStringLiteral("Font (colour field)"), fields[2],
+        [](const QString& v) { RequiredSkinColour(v); }, report);
 }
 
 // The files of a frame set in the order the program loads them; the state pictures from
