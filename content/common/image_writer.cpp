@@ -1,9 +1,7 @@
 #include "image_writer.h"
 
 #include <FreeImage.h>
-
 #include <QFile>
-
 #include <memory>
 
 namespace {
@@ -85,7 +83,7 @@ bool WriteGif(const QImage& image, const QString& path, std::optional<QColor> tr
 bool WriteTiff(const QImage& image, const QString& path)
 {
     const Dib rgba = toDib(image, QImage::Format_ARGB32_Premultiplied);
-    return save(FIF_TIFF, rgba.get(), path, TIFF_DEFLATE);
+    return save(FIF_TIFF, rgba.get(), path, TIFF_ADOBE_DEFLATE);
 }
 
 } // namespace ImageWriter
