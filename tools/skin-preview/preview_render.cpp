@@ -250,8 +250,10 @@ private:
             button->SetUseAlphaBlend(true);
             button->SetPics(frames);
             button->GetBackground(set.onArea ? m_area : m_menu);
-            if (set.name == QLatin1String("Button244"))
+            if (set.name == QLatin1String("Button244")) {
                 m_panel = button;
+                m_panelFrames = frames;
+            }
             if (set.name == QLatin1String("PlayerNameSideTab"))
                 m_nameTab = button;
             m_rows.append({set.name, captureStates(*button)});
@@ -297,10 +299,21 @@ private:
         if (m_panel) {
             QPainter painter(&area);
             const QStringList captions = {"Play Game", "Instructions", "Abandon"};
+            // One button per place, each with the background under its own place, as the
+            // window's panel has.
             for (int i = 0; i < captions.size(); ++i) {
-                m_panel->SetCaption(captions[i]);
-                painter.drawImage(QPoint(m_skin.MenuLeft(), m_skin.MenuTop() + 50 * i),
-                                  normalLook(*m_panel));
+                AnimButton button(&m_window);
+                button.hide();
+                button.setGeometry(
+                    QRect(QPoint(m_skin.MenuLeft(), m_skin.MenuTop() + 50 * i), m_panel->size()));
+                button.SetFont(m_panel->Font());
+                button.SetForeColor(m_panel->ForeColor());
+                button.SetVAlign(m_panel->VAlign());
+                button.SetUseAlphaBlend(true);
+                button.SetPics(m_panelFrames);
+                button.SetCaption(captions[i]);
+                button.GetBackground(m_area);
+                painter.drawImage(button.pos(), normalLook(button));
             }
             painter.setPen(QPen(QColor(255, 80, 80, 160), 1, Qt::DashLine));
             painter.drawRect(QRect(m_skin.GameAreaLeft(), m_skin.GameAreaTop(),
@@ -417,6 +430,7 @@ private:
     QList<Placed> m_placed;
     QList<ButtonRow> m_rows;
     AnimButton* m_panel = nullptr;
+    FrameSet m_panelFrames;
     AnimButton* m_nameTab = nullptr;
 };
 
