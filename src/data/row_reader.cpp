@@ -19,7 +19,18 @@ constexpr char kStoredFormat[] = "yyyy-MM-dd HH:mm:ss.zzz";
 
 QVariant RowReader::value(const char* field) const
 {
-    const int index = m_record.indexOf(QLatin1String(field));
+    int index = -1;
+    for (const auto& [name, position] : m_positions) {
+        if (name == field) {
+            index = position;
+            break;
+        }
+    }
+    if (index < 0) {
+        index = m_record.indexOf(QLatin1String(field));
+        if (index >= 0)
+            m_positions.emplace_back(field, index);
+    }
     if (index < 0)
         fail(3265, field,
              QStringLiteral("Item cannot be found in the collection corresponding "

@@ -6,6 +6,8 @@
 #include <QSqlRecord>
 #include <QString>
 #include <QVariant>
+#include <utility>
+#include <vector>
 
 // Reads the fields of the current row of a query by name, with the conversions of their types:
 // numbers to 32-bit integers, texts, date-times to day counts, yes/no to Boolean. The "Or"
@@ -28,6 +30,9 @@ private:
 
     const QSqlQuery& m_query;
     QSqlRecord m_record;
+    // Field positions found so far, by the address of the caller's field name (the readers are
+    // called with literals, read once per row).
+    mutable std::vector<std::pair<const char*, int>> m_positions;
 };
 
 // Date-times as stored: "yyyy-MM-dd HH:mm:ss.zzz", local time. The reader also takes the text
