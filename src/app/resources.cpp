@@ -3,13 +3,13 @@
 #include "app/app_error.h"
 #include "app/logging.h"
 #include "app/paths.h"
+#include "app/resource_bundle.h"
 
 #include <FreeImage.h>
 #include <QFile>
 #include <QFileInfo>
 #include <QResource>
 #include <QSaveFile>
-#include <QtEndian>
 #include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
@@ -17,6 +17,8 @@
 namespace {
 
 constexpr int kMaxLookup = 1000;
+// Largest file taken as a string library; real ones are well below it.
+constexpr qint64 kMaxLibrarySize = 256 * 1024 * 1024;
 
 // The system's error number when the file cannot even be read, else 0.
 int ReadError(const QString& path)
@@ -26,25 +28,6 @@ int ReadError(const QString& path)
         return errno ? errno : EIO;
     ::close(fd);
     return 0;
-}
-
-// A resource bundle starts with "qres", a version and three offsets into the file. Checking
-// that they point inside the file keeps a damaged bundle from being mapped at all.
-bool LooksLikeBundle(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const qint64 size = file.size();
-    const QByteArray header = file.read(20);
-    if (header.size() < 20 || !header.startsWith("qres"))
-        return false;
-    for (int at = 8; at < 20; at += 4) {
-        const quint32 offset = qFromBigEndian<quint32>(header.constData() + at);
-        if (offset < 20 || offset >= size)
-            return false;
-    }
-    return true;
 }
 
 AppError LoadError(const QString& path, int code)
@@ -129,12 +112,20 @@ void CResource::SetLibraryFilePath(const QString& path)
     const QString file = ResolvePath(path);
     if (const int code = ReadError(file))
         throw LoadError(path, code);
+    QFile source(file);
+    if (!source.open(QIODevice::ReadOnly))
+        throw LoadError(path, EIO);
+    if (source.size() > kMaxLibrarySize)
+        throw LoadError(path, ENOEXEC);
+    QByteArray bundle = source.readAll();
+    // The bundle is checked and then mapped from this copy, which the object keeps while open.
     const QString root = QStringLiteral("/trellis-lang-%1").arg(quintptr(this), 0, 16);
-    if (!LooksLikeBundle(file) || !QResource::registerResource(file, root))
+    if (!IsWellFormedBundle(bundle) ||
+        !QResource::registerResource(reinterpret_cast<const uchar*>(bundle.constData()), root))
         throw LoadError(path, ENOEXEC);
     m_path = path;
     m_root = root;
-    m_file = file;
+    m_bundle = std::move(bundle);
     loadStringTable();
     qCDebug(lcApp) << "string library" << path << "open with" << m_strings.size() << "strings";
 }
@@ -142,9 +133,9 @@ void CResource::SetLibraryFilePath(const QString& path)
 void CResource::CloseLibrary()
 {
     if (!m_root.isEmpty())
-        QResource::unregisterResource(m_file, m_root);
+        QResource::unregisterResource(reinterpret_cast<const uchar*>(m_bundle.constData()), m_root);
     m_root.clear();
-    m_file.clear();
+    m_bundle.clear();
     m_path.clear();
     m_strings.clear();
 }

@@ -24,7 +24,8 @@ QString PlayerListHintFor(const QString& language);
 //                 a valid id are ignored; a repeated id keeps its last text.
 //   CUSTOM/<id>   raw byte resources of type "CUSTOM" (the splash JPEG is one of them); other
 //                 types are folders of the same kind.
-// The bundle is mapped under a root of its own for each object, so two objects never meet.
+// The bundle is read into memory, checked (a damaged file is refused, not read) and mapped
+// under a root of its own for each object, so two objects never meet.
 class CResource {
 public:
     CResource();
@@ -60,7 +61,7 @@ private:
     void loadStringTable();
 
     QString m_path;
-    QString m_file; // the bundle file as found on disk
-    QString m_root; // map root of the open bundle, empty when none is open
+    QByteArray m_bundle; // the open bundle's bytes, mapped under m_root
+    QString m_root;      // map root of the open bundle, empty when none is open
     QHash<quint16, QString> m_strings;
 };

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QtEndian>
 #include <gtest/gtest.h>
 
 namespace {
@@ -66,25 +67,45 @@ TEST(CResource, MissingFileGivesEmptyTextsWithoutError)
     EXPECT_TRUE(data.isEmpty());
 }
 
+QByteArray StagedEnglishBytes()
+{
+    QFile staged(StagedEnglish());
+    return staged.open(QIODevice::ReadOnly) ? staged.readAll() : QByteArray();
+}
+
 TEST(CResource, FileThatIsNoLibraryRaisesTheLoadError)
 {
-    ProgramFolder folder;
     QByteArray noise(4096, Qt::Uninitialized);
     QRandomGenerator generator(7);
     for (char& c : noise)
         c = char(generator.bounded(256));
-    // The second one looks like a bundle but points outside itself.
-    const QByteArray damaged =
-        QByteArray("qres\0\0\0\3\x7f\0\0\0\0\0\0\x20\0\0\0\x30", 20) + QByteArray(40, '\0');
-    for (const QByteArray& bytes : {noise, damaged}) {
-        const QString path = folder.write(QStringLiteral("X.dll"), bytes);
+    // A root folder marked as a file, whose child count would send lookups far past the tree.
+    QByteArray rootAsFile = StagedEnglishBytes();
+    ASSERT_GT(rootAsFile.size(), 20);
+    const qsizetype tree = qFromBigEndian<quint32>(rootAsFile.constData() + 8);
+    qToBigEndian<quint16>(0, rootAsFile.data() + tree + 4);
+    qToBigEndian<quint32>(0x00ffffff, rootAsFile.data() + tree + 6);
+    qToBigEndian<quint32>(0, rootAsFile.data() + tree + 10);
+
+    const struct {
+        const char* title;
+        QByteArray bytes;
+    } cases[] = {
+        {"random bytes", noise},
+        {"header pointing outside the file",
+         QByteArray("qres\0\0\0\3\x7f\0\0\0\0\0\0\x20\0\0\0\x30", 20) + QByteArray(40, '\0')},
+        {"root folder marked as a file", rootAsFile},
+    };
+    ProgramFolder folder;
+    for (const auto& c : cases) {
+        const QString path = folder.write(QStringLiteral("X.dll"), c.bytes);
         CResource resources;
         resources.SetLibraryFilePath(kFixture);
         try {
             resources.SetLibraryFilePath(path);
-            ADD_FAILURE() << "no error for a file that is no library";
+            ADD_FAILURE() << c.title << ": no error for a file that is no library";
         } catch (const AppError& error) {
-            EXPECT_EQ(error.number(), 8);
+            EXPECT_EQ(error.number(), 8) << c.title;
             EXPECT_EQ(error.source(), QStringLiteral("cResource.LibraryFilePath_Let (") + path +
                                           QStringLiteral(")"));
             EXPECT_EQ(error.description(),
@@ -93,9 +114,47 @@ TEST(CResource, FileThatIsNoLibraryRaisesTheLoadError)
                           path + QStringLiteral("'"));
         }
         // The library open before is closed first.
-        EXPECT_FALSE(resources.IsOpen());
-        EXPECT_TRUE(resources.GetString(1).isEmpty());
+        EXPECT_FALSE(resources.IsOpen()) << c.title;
+        EXPECT_TRUE(resources.GetString(1).isEmpty()) << c.title;
     }
+}
+
+// Damaged copies of the English library: each is refused with the load error or opens and
+// answers lookups; none may crash the program.
+TEST(CResource, DamagedLibrariesAreRefusedOrReadSafely)
+{
+    const QByteArray original = StagedEnglishBytes();
+    ASSERT_GT(original.size(), 20);
+    // The folder tree and the names sit after the data, at the offsets the header gives.
+    const qsizetype tree = qFromBigEndian<quint32>(original.constData() + 8);
+    const qsizetype names = qFromBigEndian<quint32>(original.constData() + 16);
+    const qsizetype structure = std::min(tree, names);
+    ASSERT_LT(structure, original.size());
+
+    ProgramFolder folder;
+    QRandomGenerator generator(2024);
+    int refused = 0;
+    for (int round = 0; round < 300; ++round) {
+        QByteArray bytes = original;
+        for (int n = 1 + generator.bounded(4); n > 0; --n) {
+            const qsizetype at = generator.bounded(4) == 0
+                                     ? 4 + generator.bounded(20)
+                                     : structure + generator.bounded(original.size() - structure);
+            bytes[at] = char(generator.bounded(256));
+        }
+        const QString path = folder.write(QStringLiteral("EN.dll"), bytes);
+        CResource resources;
+        try {
+            resources.SetLibraryFilePath(path);
+            for (int id : {1, 10, 100, 302, 4602})
+                resources.GetString(id);
+            resources.LoadJPEG(1);
+        } catch (const AppError& error) {
+            EXPECT_EQ(error.number(), 8);
+            ++refused;
+        }
+    }
+    EXPECT_GT(refused, 0);
 }
 
 TEST(CResource, ObjectsOnTheSameFileAreIndependent)
