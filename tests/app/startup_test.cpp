@@ -29,11 +29,12 @@ protected:
     RecordingSoundDevice* recorder = nullptr;
 };
 
+// The staged program folder as a new user gets it: its settings pick the English library.
 TEST_F(StartupTest, OpensTheLibraryAndPlaysTheStartSound)
 {
     folder.copyFromStage(QStringLiteral("EN.dll"));
     folder.copyFromStage(QStringLiteral("sounds"));
-    folder.write(QStringLiteral("Settings.ini"), "[Settings]\r\nLanguage=EN\r\n");
+    folder.copyFromStage(QStringLiteral("Settings.ini"));
     Startup startup(folder.path(), presenter, opener(true));
     ASSERT_TRUE(startup.run());
     EXPECT_TRUE(presenter.shown().isEmpty());
