@@ -16,10 +16,12 @@ function(trellis_add_library name)
     trellis_warnings(trellis_${name})
 endfunction()
 
-# trellis_add_test(<name> SOURCES ... DEPENDS ... [LABELS ...]): a GoogleTest program run by CTest.
-# Unit and widget tests run on the offscreen platform; labels group them (unit, widget, e2e).
+# trellis_add_test(<name> SOURCES ... DEPENDS ... [LABEL <label>]): a GoogleTest program run by
+# CTest. Unit and widget tests run on the offscreen platform; one label groups them (unit, widget,
+# e2e). One only: gtest_discover_tests passes PROPERTIES on as a flat key/value list, where a
+# second label would be read as a property name.
 function(trellis_add_test name)
-    cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS;LABELS" ${ARGN})
+    cmake_parse_arguments(ARG "" "LABEL" "SOURCES;DEPENDS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} trellis_testsupport trellis_testmain GTest::gtest GTest::gmock)
     trellis_warnings(${name})
@@ -27,7 +29,7 @@ function(trellis_add_test name)
         DISCOVERY_TIMEOUT 60
         NO_PRETTY_VALUES TRUE
         PROPERTIES
-            LABELS "${ARG_LABELS}"
+            LABELS "${ARG_LABEL}"
             ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_QUICK_BACKEND=software")
 endfunction()
 
