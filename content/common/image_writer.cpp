@@ -1,19 +1,12 @@
 #include "image_writer.h"
 
+#include "skin/dib.h"
+
 #include <FreeImage.h>
 #include <QFile>
 #include <memory>
 
 namespace {
-
-struct DibDeleter {
-    void operator()(FIBITMAP* dib) const
-    {
-        if (dib)
-            FreeImage_Unload(dib);
-    }
-};
-using Dib = std::unique_ptr<FIBITMAP, DibDeleter>;
 
 // A 32-bit FreeImage bitmap holding the picture's pixels in the given Qt format. Qt's 32-bit
 // formats are B, G, R, A in memory on little-endian machines, which is FreeImage's order too.

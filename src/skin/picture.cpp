@@ -2,6 +2,7 @@
 
 #include "app/app_error.h"
 #include "app/paths.h"
+#include "skin/dib.h"
 #include "skin/logging.h"
 
 #include <FreeImage.h>
@@ -10,15 +11,6 @@
 #include <memory>
 
 namespace {
-
-struct DibDeleter {
-    void operator()(FIBITMAP* dib) const
-    {
-        if (dib)
-            FreeImage_Unload(dib);
-    }
-};
-using Dib = std::unique_ptr<FIBITMAP, DibDeleter>;
 
 // FreeImage reports decoding trouble (a truncated JPEG, a broken TIFF strip) through one
 // process-wide message callback while still handing back a picture. The callback marks the
