@@ -7,8 +7,11 @@
 
 #include <FreeImage.h>
 #include <QFile>
+#include <cstdarg>
+#include <cstdio>
 #include <cstring>
 #include <memory>
+#include <tiffio.h>
 
 namespace {
 
@@ -25,10 +28,23 @@ void onFreeImageMessage(FREE_IMAGE_FORMAT format, const char* message)
         t_decodeTrouble = true;
 }
 
+// FreeImage reads TIFF files through the system libtiff, which reports to handlers of its own:
+// by default straight to standard error, dozens of lines for every frame read (FreeImage asks
+// for every EXIF tag, and libtiff reports each one a file lacks as an error). Decoding failures
+// reach FreeImage's message callback above as well, so these are diagnostics only.
+void onTiffMessage(const char* module, const char* format, va_list args)
+{
+    char text[512];
+    std::vsnprintf(text, sizeof text, format, args);
+    qCDebug(lcSkin) << "libtiff" << (module ? module : "") << text;
+}
+
 void installMessageHandler()
 {
     static const bool installed = [] {
         FreeImage_SetOutputMessage(onFreeImageMessage);
+        TIFFSetWarningHandler(onTiffMessage);
+        TIFFSetErrorHandler(onTiffMessage);
         return true;
     }();
     Q_UNUSED(installed);

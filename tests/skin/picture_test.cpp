@@ -92,6 +92,13 @@ TEST(LoadPictureFile, BadFilesRaiseTheInvalidPictureFailure)
             << folder.write(QStringLiteral("empty.") + extension, QByteArray())
             << folder.write(QStringLiteral("garbage.") + extension,
                             QByteArray(600, '\x5a') + bytes.mid(600, 10));
+        // Header and directory intact, compressed pixel data scrambled (a TIFF keeps its
+        // directory after the data): the decoder complains and hands back a damaged picture.
+        if (extension == QLatin1String("tif")) {
+            QByteArray scrambled = bytes;
+            scrambled.replace(64, 256, QByteArray(256, '\x5a'));
+            bad << folder.write(QStringLiteral("scrambled.tif"), scrambled);
+        }
     }
     bad << folder.filePath(QStringLiteral("missing.gif"))
         << folder.write(QStringLiteral("picture.xyz"), QByteArray("not looked at"))
