@@ -91,6 +91,10 @@ void Database::open()
     if (!pragma.exec(QStringLiteral("pragma journal_mode=WAL")))
         raise(QStringLiteral("journal"), pragma.lastError().text());
     pragma.exec(QStringLiteral("pragma synchronous=NORMAL"));
+    // Reading one player's whole history touches pages all over the results table: map the
+    // file instead of copying every page through read calls, and keep more pages cached.
+    pragma.exec(QStringLiteral("pragma mmap_size=268435456"));
+    pragma.exec(QStringLiteral("pragma cache_size=-16384"));
 }
 
 Database::~Database()
