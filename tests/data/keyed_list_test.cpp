@@ -1,0 +1,66 @@
+// The keyed list behind every collection: key texts match without regard to letter case, and
+// the decimal keys that records are filed under match exactly the texts that name them.
+#include "data/keyed_list.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Item {
+    int id;
+};
+
+using List = KeyedList<Item>;
+
+int idOf(const List& list, const QString& key)
+{
+    const List::Ptr item = list.find(key);
+    return item ? item->id : 0;
+}
+
+TEST(KeyedList, FindsEachKeyByTheTextsThatNameIt)
+{
+    List list;
+    list.append(12, std::make_shared<Item>(Item{1}));
+    list.append(QStringLiteral("0K#2"), std::make_shared<Item>(Item{2}));
+    list.append(-7, std::make_shared<Item>(Item{3}));
+    list.append(QStringLiteral("7k"), std::make_shared<Item>(Item{4}));
+    list.append(QStringLiteral("Abc"), std::make_shared<Item>(Item{5}));
+
+    const struct {
+        const char16_t* key;
+        int id; // 0: not found
+    } cases[] = {
+        {u"12K", 1},  {u"12k", 1}, {u"12\u212A", 1}, // the Kelvin sign folds to "k"
+        {u"012K", 0}, {u"12", 0},  {u"+12K", 0},     {u"12 K", 0}, {u"0k#2", 2}, {u"0K", 0},
+        {u"-7K", 3},  {u"7K", 4},  {u"ABC", 5},      {u"", 0},     {u"K", 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(idOf(list, QString::fromUtf16(c.key)), c.id)
+            << QString::fromUtf16(c.key).toStdString();
+    EXPECT_EQ(list.count(), 5);
+    EXPECT_EQ(list.at(3)->id, 3); // positions keep the order of adding
+}
+
+TEST(KeyedList, RefusesAKeyFiledAlreadyWhateverItsSpelling)
+{
+    List list;
+    list.append(5, std::make_shared<Item>(Item{1}));
+    list.append(QStringLiteral("x"), std::make_shared<Item>(Item{2}));
+    for (const QString& again : {QStringLiteral("5k"), QStringLiteral("5K"), QStringLiteral("X")}) {
+        try {
+            list.append(again, std::make_shared<Item>(Item{3}));
+            ADD_FAILURE() << "no error for " << again.toStdString();
+        } catch (const AppError& error) {
+            EXPECT_EQ(error.number(), 457);
+        }
+    }
+    EXPECT_THROW(list.append(5, std::make_shared<Item>(Item{3})), AppError);
+    EXPECT_EQ(list.count(), 2);
+    EXPECT_EQ(idOf(list, QStringLiteral("5K")), 1);
+    list.clear();
+    EXPECT_EQ(idOf(list, QStringLiteral("5K")), 0);
+    EXPECT_THROW(list.get(QStringLiteral("5K")), AppError);
+}
+
+} // namespace
