@@ -157,4 +157,26 @@ TEST_F(ResultsTest, PlayerKeepsItsResultsListUntilTheSpanChanges)
     EXPECT_EQ(player.GamesPlayed(1, true).Count(), 2);
 }
 
+// A full disk or a damaged file refuses the store: the player is told each time and every
+// result stays in the list for the rest of the run.
+TEST_F(ResultsTest, ResultsWhoseStoreFailsStayInTheList)
+{
+    player.Save();
+    colGamePlayed& all = playerResults(player);
+    db->Execute("create trigger refuse before insert on GamePlayed "
+                "begin select raise(abort, 'disk is full'); end");
+    const auto first = all.Add(player.Key, 7, 10, 1, 1, 3, 2, 0);
+    const auto second = all.Add(player.Key, 8, 20, 1, 1, 3, 2, 0);
+    EXPECT_EQ(first->Key, 0);
+    EXPECT_EQ(second->Key, 0);
+    ASSERT_EQ(all.Count(), 2);
+    EXPECT_EQ(all.Item(1), first);
+    EXPECT_EQ(all.Item(2), second);
+    ASSERT_EQ(presenter.shown().size(), 2);
+    EXPECT_TRUE(presenter.shown().first().message.startsWith(
+        QStringLiteral("Error saving GamePlayed info.\r\n")));
+    EXPECT_TRUE(presenter.shown().first().message.contains(QStringLiteral("disk is full")));
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from GamePlayed")).toInt(), 0);
+}
+
 } // namespace
