@@ -7,28 +7,34 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStringDecoder>
-
 #include <optional>
 
 namespace {
 
 constexpr qsizetype kMaxValueLength = 999;
 
+// How an INI file's text is stored: UTF-8 (or Latin-1 when it is not valid UTF-8), or UTF-16
+// when the file starts with a UTF-16 byte order mark. A write keeps the UTF-16 forms.
+enum class IniEncoding { Utf8, Utf16LE, Utf16BE };
+
 // The text of an INI file as lines, with what is needed to write it back unchanged.
 struct IniText {
     QStringList lines;
     QString newline = QStringLiteral("\r\n");
+    IniEncoding encoding = IniEncoding::Utf8;
     bool bom = false;
     bool endsWithNewline = true;
 };
 
-IniText loadText(const QString& path)
+QString decodeText(QByteArray bytes, IniText& text)
 {
-    IniText text;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return text;
-    QByteArray bytes = file.readAll();
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
+        text.encoding = bytes.startsWith("\xFF") ? IniEncoding::Utf16LE : IniEncoding::Utf16BE;
+        text.bom = true;
+        QStringDecoder utf16(text.encoding == IniEncoding::Utf16LE ? QStringDecoder::Utf16LE
+                                                                   : QStringDecoder::Utf16BE);
+        return utf16.decode(QByteArrayView(bytes).sliced(2));
+    }
     if (bytes.startsWith("\xEF\xBB\xBF")) {
         text.bom = true;
         bytes.remove(0, 3);
@@ -37,6 +43,17 @@ IniText loadText(const QString& path)
     QString decoded = utf8.decode(bytes);
     if (utf8.hasError())
         decoded = QString::fromLatin1(bytes);
+    return decoded;
+}
+
+IniText loadText(const QString& path)
+{
+    IniText text;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return text;
+    const QByteArray bytes = file.readAll();
+    QString decoded = decodeText(bytes, text);
     if (decoded.isEmpty())
         return text;
     const qsizetype firstBreak = decoded.indexOf(QLatin1Char('\n'));
@@ -122,14 +139,28 @@ bool hasLineBreak(const QString& text)
     return text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'));
 }
 
+QByteArray encodeText(const QString& joined, const IniText& text)
+{
+    switch (text.encoding) {
+    case IniEncoding::Utf16LE:
+        return QByteArray("\xFF\xFE") + QStringEncoder(QStringEncoder::Utf16LE).encode(joined);
+    case IniEncoding::Utf16BE:
+        return QByteArray("\xFE\xFF") + QStringEncoder(QStringEncoder::Utf16BE).encode(joined);
+    case IniEncoding::Utf8:
+        break;
+    }
+    QByteArray bytes = joined.toUtf8();
+    if (text.bom)
+        bytes.prepend("\xEF\xBB\xBF");
+    return bytes;
+}
+
 bool saveText(const QString& path, const IniText& text)
 {
     QString joined = text.lines.join(text.newline);
     if (text.endsWithNewline || text.lines.isEmpty())
         joined += text.newline;
-    QByteArray bytes = joined.toUtf8();
-    if (text.bom)
-        bytes.prepend("\xEF\xBB\xBF");
+    const QByteArray bytes = encodeText(joined, text);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
@@ -154,21 +185,26 @@ QString readValue(const QString& section, const QString& key, const QString& pat
 QString ReadIni(const QString& section, const QString& key, const QString& defaultValue,
                 const QString& file)
 {
-    const QString value = readValue(section, key, file);
-    if (!value.isEmpty())
+    QString value = readValue(section.trimmed(), key.trimmed(), file);
+    if (!value.isEmpty()) {
+        // A value holding a NUL character ends there.
+        if (const qsizetype nul = value.indexOf(QChar(0)); nul >= 0)
+            value.truncate(nul);
         return value;
+    }
     if (!defaultValue.isEmpty())
         WriteIni(section, key, file, defaultValue);
     return defaultValue;
 }
 
-bool WriteIni(const QString& section, const QString& key, const QString& file,
-              const QString& value)
+bool WriteIni(const QString& section, const QString& key, const QString& file, const QString& value)
 {
+    // Names are looked up without the spaces around them, as they are read.
+    const QString trimmedSection = section.trimmed();
     const QString trimmedKey = key.trimmed();
     if (trimmedKey.isEmpty() || trimmedKey.contains(QLatin1Char('=')) ||
-        trimmedKey.startsWith(QLatin1Char('[')) || hasLineBreak(key) ||
-        section.contains(QLatin1Char(']')) || hasLineBreak(section)) {
+        trimmedKey.startsWith(QLatin1Char('[')) || hasLineBreak(trimmedKey) ||
+        trimmedSection.contains(QLatin1Char(']')) || hasLineBreak(trimmedSection)) {
         qCWarning(lcApp) << "refusing INI name" << section << key;
         return false;
     }
@@ -179,12 +215,12 @@ bool WriteIni(const QString& section, const QString& key, const QString& file,
 
     const QString path = ResolvePath(file);
     IniText text = loadText(path);
-    const SectionRange range = findSection(text.lines, section);
+    const SectionRange range = findSection(text.lines, trimmedSection);
     if (range.header < 0) {
-        text.lines << QLatin1Char('[') + section + QLatin1Char(']')
+        text.lines << QLatin1Char('[') + trimmedSection + QLatin1Char(']')
                    << trimmedKey + QLatin1Char('=') + storedValue;
         text.endsWithNewline = true;
-    } else if (const qsizetype line = findKey(text.lines, range, key); line >= 0) {
+    } else if (const qsizetype line = findKey(text.lines, range, trimmedKey); line >= 0) {
         const QString existingKey = *keyName(text.lines.at(line));
         text.lines[line] = existingKey + QLatin1Char('=') + storedValue;
     } else {

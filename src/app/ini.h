@@ -3,13 +3,15 @@
 #include <QString>
 
 // Reading and writing one value of an INI file: "[Section]" lines open sections and
-// "key = value" lines give values. Section and key names ignore letter case; the first
-// occurrence of a section or key counts; a value loses the spaces around it and one pair of
-// enclosing single or double quotes; a missing file reads as empty. Files are read as UTF-8
-// (falling back to Latin-1 for older files that are not valid UTF-8) and written as UTF-8.
+// "key = value" lines give values. Section and key names ignore letter case and the spaces
+// around them; the first occurrence of a section or key counts; a value loses the spaces around
+// it and one pair of enclosing single or double quotes; a missing file reads as empty. Files are
+// read as UTF-8 (falling back to Latin-1 for older files that are not valid UTF-8) and written
+// as UTF-8; a file that starts with a UTF-16 byte order mark is read and written as UTF-16.
 
-// The value of key in section, cut to 999 characters. When the key is missing or empty and
-// defaultValue is not empty, defaultValue is written back into the file and returned.
+// The value of key in section, cut to 999 characters and at a NUL character. When the key is
+// missing or empty and defaultValue is not empty, defaultValue is written back into the file
+// and returned.
 QString ReadIni(const QString& section, const QString& key, const QString& defaultValue,
                 const QString& file);
 

@@ -13,6 +13,19 @@ QByteArray readAll(const QString& path)
     return f.readAll();
 }
 
+// Text as a file saved in UTF-16 with its byte order mark.
+QByteArray Utf16(const char16_t* text, bool bigEndian = false)
+{
+    QByteArray bytes = bigEndian ? QByteArray("\xFE\xFF") : QByteArray("\xFF\xFE");
+    for (const char16_t* c = text; *c; ++c) {
+        const char high = char(*c >> 8);
+        const char low = char(*c & 0xFF);
+        bytes.append(bigEndian ? high : low);
+        bytes.append(bigEndian ? low : high);
+    }
+    return bytes;
+}
+
 struct ReadCase {
     const char* name;
     QByteArray file;
@@ -50,7 +63,12 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"equals_in_value", "[S]\nk=a=b\n", "S", "k", "a=b"},
         ReadCase{"utf8", "[S]\nk=caf\xC3\xA9\n", "S", "k", "caf\xC3\xA9"},
         ReadCase{"latin1_fallback", "[S]\nk=caf\xE9\n", "S", "k", "caf\xC3\xA9"},
-        ReadCase{"bom", "\xEF\xBB\xBF[S]\nk=v\n", "S", "k", "v"}),
+        ReadCase{"bom", "\xEF\xBB\xBF[S]\nk=v\n", "S", "k", "v"},
+        ReadCase{"names_given_with_spaces", "[Settings]\nSkin=Meadow\n", " Settings ", " Skin ",
+                 "Meadow"},
+        ReadCase{"cut_at_nul", QByteArray("[S]\nk=ab\0cd\nj=1\n", 16), "S", "k", "ab"},
+        ReadCase{"utf16_little_endian", Utf16(u"[S]\r\nk=caf\u00e9\r\n"), "s", "K", "caf\xC3\xA9"},
+        ReadCase{"utf16_big_endian", Utf16(u"[S]\nk=\u0416\n", true), "S", "k", "\xD0\x96"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(IniReadDefault, MissingFileWritesNonEmptyDefaultAndCreatesFile)
@@ -110,12 +128,15 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{"add_section", "[S]\r\na=1\r\n", "T", "k", "v", "[S]\r\na=1\r\n[T]\r\nk=v\r\n"},
         WriteCase{"unknown_lines_kept", "garbage line\n[S]\n# c\nk=1\n", "S", "k", "2",
                   "garbage line\n[S]\n# c\nk=2\n"},
-        WriteCase{"line_breaks_in_value", "[S]\n", "S", "k", "a\r\n[X]\ny=1",
-                  "[S]\nk=a [X] y=1\n"},
+        WriteCase{"line_breaks_in_value", "[S]\n", "S", "k", "a\r\n[X]\ny=1", "[S]\nk=a [X] y=1\n"},
         WriteCase{"latin1_file_rewritten_as_utf8", "[S]\nn=caf\xE9\n", "S", "k", "\xC3\xBC",
                   "[S]\nn=caf\xC3\xA9\nk=\xC3\xBC\n"},
-        WriteCase{"bom_kept", "\xEF\xBB\xBF[S]\nk=1\n", "S", "k", "2",
-                  "\xEF\xBB\xBF[S]\nk=2\n"}),
+        WriteCase{"bom_kept", "\xEF\xBB\xBF[S]\nk=1\n", "S", "k", "2", "\xEF\xBB\xBF[S]\nk=2\n"},
+        WriteCase{"names_given_with_spaces", "[S]\nk=1\n", " s ", " K ", "2", "[S]\nk=2\n"},
+        WriteCase{"utf16_kept", Utf16(u"[S]\r\nk=1\r\nn=\u00e9\r\n"), "S", "k", "\xC3\xBC",
+                  Utf16(u"[S]\r\nk=\u00fc\r\nn=\u00e9\r\n")},
+        WriteCase{"utf16_big_endian_kept", Utf16(u"[S]\nk=1\n", true), "S", "j", "2",
+                  Utf16(u"[S]\nk=1\nj=2\n", true)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(IniWriteRefusals, UnstorableNamesAndUnwritableFolders)
