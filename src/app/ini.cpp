@@ -24,6 +24,7 @@ struct IniText {
     IniEncoding encoding = IniEncoding::Utf8;
     bool bom = false;
     bool endsWithNewline = true;
+    bool unreadable = false; // the file exists but its text could not be read
 };
 
 QString decodeText(QByteArray bytes, IniText& text)
@@ -50,9 +51,16 @@ IniText loadText(const QString& path)
 {
     IniText text;
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly)) {
+        // Reads as empty; a write must not replace the lines it could not see.
+        text.unreadable = file.exists();
         return text;
+    }
     const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        text.unreadable = true;
+        return text;
+    }
     QString decoded = decodeText(bytes, text);
     if (decoded.isEmpty())
         return text;
@@ -162,9 +170,14 @@ bool saveText(const QString& path, const IniText& text)
         joined += text.newline;
     const QByteArray bytes = encodeText(joined, text);
     QSaveFile file(path);
+    // A writable file in a folder where no new file may be made is written in place.
+    file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    file.write(bytes);
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return false;
+    }
     return file.commit();
 }
 
@@ -215,6 +228,10 @@ bool WriteIni(const QString& section, const QString& key, const QString& file, c
 
     const QString path = ResolvePath(file);
     IniText text = loadText(path);
+    if (text.unreadable) {
+        qCWarning(lcApp) << "could not read" << path << "- not writing it";
+        return false;
+    }
     const SectionRange range = findSection(text.lines, trimmedSection);
     if (range.header < 0) {
         text.lines << QLatin1Char('[') + trimmedSection + QLatin1Char(']')

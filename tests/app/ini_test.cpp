@@ -2,7 +2,9 @@
 #include "support/program_folder.h"
 
 #include <QFile>
+#include <cstdlib>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 
@@ -149,6 +151,64 @@ TEST(IniWriteRefusals, UnstorableNamesAndUnwritableFolders)
     EXPECT_FALSE(WriteIni("S]x", "k", path, "v"));
     EXPECT_EQ(readAll(path), "[S]\nk=1\n");
     EXPECT_FALSE(WriteIni("S", "k", folder.filePath("missing/dir/a.ini"), "v"));
+}
+
+// Holds permission bits as they hold for an ordinary user: when the tests run as the superuser,
+// who may read and write anything, the scope runs as "nobody".
+class OrdinaryUserScope {
+public:
+    OrdinaryUserScope()
+    {
+        if (geteuid() != 0 || setegid(kNobody) != 0)
+            return;
+        m_dropped = seteuid(kNobody) == 0;
+        if (!m_dropped && setegid(0) != 0)
+            std::abort();
+    }
+    ~OrdinaryUserScope()
+    {
+        // Later tests must not run with the rights of "nobody".
+        if (m_dropped && (seteuid(0) != 0 || setegid(0) != 0))
+            std::abort();
+    }
+    bool active() const { return geteuid() != 0; }
+
+private:
+    static constexpr uid_t kNobody = 65534;
+    bool m_dropped = false;
+};
+
+TEST(IniWritePermissions, UnreadableFileIsKeptAndFileInLockedFolderIsWritten)
+{
+    using P = QFileDevice::Permission;
+    const QFileDevice::Permissions passThrough =
+        P::ReadOwner | P::WriteOwner | P::ExeOwner | P::ExeGroup | P::ExeOther;
+    const QFileDevice::Permissions everyone =
+        P::ReadOwner | P::ReadGroup | P::ReadOther | P::WriteOwner | P::WriteGroup | P::WriteOther;
+    ProgramFolder folder;
+    ASSERT_TRUE(QFile::setPermissions(folder.path(), passThrough));
+    // A file that may be written but not read.
+    const QString unreadable = folder.write("open/a.ini", "[S]\nk=1\nother=keep\n");
+    ASSERT_TRUE(QFile::setPermissions(folder.filePath("open"),
+                                      everyone | P::ExeOwner | P::ExeGroup | P::ExeOther));
+    ASSERT_TRUE(QFile::setPermissions(unreadable, P::WriteOwner | P::WriteGroup | P::WriteOther));
+    // A writable file in a folder where no file may be created.
+    const QString settings = folder.write("locked/Settings.ini", "[Settings]\nSoundOn=1\n");
+    ASSERT_TRUE(QFile::setPermissions(settings, everyone));
+    ASSERT_TRUE(QFile::setPermissions(folder.filePath("locked"), P::ReadOwner | P::ReadGroup |
+                                                                     P::ReadOther | P::ExeOwner |
+                                                                     P::ExeGroup | P::ExeOther));
+    {
+        OrdinaryUserScope user;
+        ASSERT_TRUE(user.active());
+        EXPECT_EQ(ReadIni("S", "k", "x", unreadable), "x");
+        EXPECT_FALSE(WriteIni("S", "k", unreadable, "2"));
+        EXPECT_TRUE(WriteIni("Settings", "SoundOn", settings, "0"));
+        EXPECT_FALSE(WriteIni("Settings", "SoundOn", folder.filePath("locked/new.ini"), "0"));
+    }
+    EXPECT_EQ(readAll(unreadable), "[S]\nk=1\nother=keep\n");
+    EXPECT_EQ(readAll(settings), "[Settings]\nSoundOn=0\n");
+    QFile::setPermissions(folder.filePath("locked"), everyone | P::ExeOwner);
 }
 
 TEST(IniWriteCase, FileNameResolvedWithoutRegardToCase)
