@@ -236,7 +236,8 @@ void AnimButton::hoverOut()
 
 void AnimButton::mousePressEvent(QMouseEvent* event)
 {
-    if (!HitTest(event->position().toPoint())) {
+    // A disabled button ignores the pointer even while the owner shows it clicked or normal.
+    if (!m_enabled || !HitTest(event->position().toPoint())) {
         event->ignore();
         return;
     }
@@ -265,6 +266,8 @@ void AnimButton::clickDelayOver()
 
 void AnimButton::mouseMoveEvent(QMouseEvent* event)
 {
+    if (!m_enabled)
+        return;
     const bool hit = HitTest(event->position().toPoint());
     if (m_state == DrawState::Normal && hit)
         hoverIn();

@@ -21,7 +21,8 @@
 // without alpha makes the button fall back to key-colour drawing for the rest of its life.
 //
 // The hover animations run to their end inside the pointer handling, FrameDelay milliseconds
-// after each frame; input waits meanwhile. Presses during the click delay are ignored.
+// after each frame; input waits meanwhile. Presses during the click delay are ignored, and so is
+// the pointer on a button that is not Enabled, whatever picture its Clicked mark shows.
 class AnimButton : public QWidget {
     Q_OBJECT
 public:

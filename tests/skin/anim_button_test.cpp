@@ -185,13 +185,25 @@ TEST_F(ButtonFixture, DisabledButtonIgnoresThePointer)
     EXPECT_EQ(centre(), kDisabled);
     QSignalSpy start(button, &AnimButton::StartClick);
     QSignalSpy hover(button, &AnimButton::StartHover);
-    QTest::mouseMove(button, QPoint(60, 10));
-    QTest::mousePress(button, Qt::LeftButton, {}, QPoint(60, 10));
-    EXPECT_EQ(start.count(), 0);
-    EXPECT_EQ(hover.count(), 0);
+    const auto pointerOver = [&] {
+        QTest::mouseMove(button, QPoint(60, 10));
+        QTest::mousePress(button, Qt::LeftButton, {}, QPoint(60, 10));
+        QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(60, 10));
+        QTest::mouseMove(button, QPoint(20, 10));
+    };
+    pointerOver();
+    // The owner's mark changes the picture of a disabled button, never its deafness.
+    button->SetToggle(true);
+    button->SetClicked(true);
+    EXPECT_EQ(centre(), kClicked);
+    pointerOver();
     button->SetClicked(false);
     EXPECT_EQ(button->State(), AnimButton::DrawState::Normal);
     EXPECT_EQ(centre(), kNormal);
+    pointerOver();
+    EXPECT_EQ(start.count(), 0);
+    EXPECT_EQ(hover.count(), 0);
+    EXPECT_FALSE(button->ClickPending());
 }
 
 TEST_F(ButtonFixture, KeyColourCornersShowTheBackgroundTakenOnce)
