@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QRegularExpression>
+#include <cmath>
 
 namespace {
 
@@ -60,7 +61,8 @@ std::int32_t SkinInteger(const QString& text)
 {
     bool ok = false;
     const double value = text.trimmed().toDouble(&ok);
-    if (!ok)
+    // A number beyond the range of doubles comes back infinite and not ok: that is an overflow.
+    if (!ok && !std::isinf(value))
         throw AppError(kTypeMismatch, QStringLiteral("SkinInteger"),
                        QStringLiteral("Type mismatch: \"%1\" is not a number").arg(text));
     return RoundToInt(value);
@@ -75,7 +77,7 @@ std::int32_t LeadingNumber(const QString& text)
         return 0;
     bool ok = false;
     const double value = match.captured(0).trimmed().toDouble(&ok);
-    return ok ? RoundToInt(value) : 0;
+    return ok || std::isinf(value) ? RoundToInt(value) : 0;
 }
 
 QColor ColourFromNumber(std::int32_t colour)

@@ -50,6 +50,21 @@ TEST(SkinInteger, DecimalRoundedHalfToEven)
     }
 }
 
+TEST(SkinNumbers, BeyondThirtyTwoBitsIsAnOverflow)
+{
+    for (const char* text : {"99999999999", "1e400", "-1e400"}) {
+        for (const auto convert : {&SkinInteger, &LeadingNumber}) {
+            try {
+                convert(QLatin1String(text));
+                ADD_FAILURE() << text << " converted";
+            } catch (const AppError& error) {
+                EXPECT_EQ(error.number(), ErrorNumber::Overflow) << text;
+            }
+        }
+    }
+    EXPECT_THROW(LeadingNumber(QStringLiteral("1e400ms")), AppError);
+}
+
 TEST(LeadingNumber, ReadsAsFarAsTheTextFormsANumber)
 {
     const std::pair<const char*, std::int32_t> cases[] = {
