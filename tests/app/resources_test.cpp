@@ -221,6 +221,8 @@ TEST(CResource, EnglishLibraryHoldsEveryTextTheProgramShows)
         EXPECT_TRUE(resources.GetString(403).contains(QLatin1String(placeholder))) << placeholder;
     EXPECT_TRUE(resources.GetString(401).contains(QStringLiteral("[N]")));
     EXPECT_TRUE(resources.GetString(4602).contains(QStringLiteral("<x>")));
+    // The points of a played game follow this label directly.
+    EXPECT_TRUE(resources.GetString(4006).endsWith(u' '));
     // The date pattern formats a date.
     EXPECT_EQ(QDate(2026, 3, 4).toString(resources.GetString(10)), QStringLiteral("4 Mar 2026"));
 }
