@@ -13,8 +13,9 @@ namespace {
 
 constexpr qsizetype kMaxValueLength = 999;
 
-// How an INI file's text is stored: UTF-8 (or Latin-1 when it is not valid UTF-8), or UTF-16
-// when the file starts with a UTF-16 byte order mark. A write keeps the UTF-16 forms.
+// How an INI file's text is stored: UTF-8 (or the Windows Western code page when it is not valid
+// UTF-8), or UTF-16 when the file starts with a UTF-16 byte order mark. A write keeps the UTF-16
+// forms.
 enum class IniEncoding { Utf8, Utf16LE, Utf16BE };
 
 // The text of an INI file as lines, with what is needed to write it back unchanged.
@@ -26,6 +27,23 @@ struct IniText {
     bool endsWithNewline = true;
     bool unreadable = false; // the file exists but its text could not be read
 };
+
+// The text of an older file made in the Windows Western code page: Latin-1 except for the
+// printable characters at 0x80 to 0x9F (typographic quotes and dashes, the euro sign); its five
+// unused codes stay as they are.
+QString fromWindowsWestern(const QByteArray& bytes)
+{
+    static constexpr char16_t kHigh[32] = {
+        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+        0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+    QString text = QString::fromLatin1(bytes);
+    for (QChar& c : text) {
+        if (c.unicode() >= 0x80 && c.unicode() <= 0x9F)
+            c = QChar(kHigh[c.unicode() - 0x80]);
+    }
+    return text;
+}
 
 QString decodeText(QByteArray bytes, IniText& text)
 {
@@ -43,7 +61,7 @@ QString decodeText(QByteArray bytes, IniText& text)
     QStringDecoder utf8(QStringDecoder::Utf8);
     QString decoded = utf8.decode(bytes);
     if (utf8.hasError())
-        decoded = QString::fromLatin1(bytes);
+        decoded = fromWindowsWestern(bytes);
     return decoded;
 }
 

@@ -6,8 +6,9 @@
 // "key = value" lines give values. Section and key names ignore letter case and the spaces
 // around them; the first occurrence of a section or key counts; a value loses the spaces around
 // it and one pair of enclosing single or double quotes; a missing file reads as empty. Files are
-// read as UTF-8 (falling back to Latin-1 for older files that are not valid UTF-8) and written
-// as UTF-8; a file that starts with a UTF-16 byte order mark is read and written as UTF-16.
+// read as UTF-8 (falling back to the Windows Western code page, Latin-1 with typographic quotes,
+// dashes and the euro sign, for older files that are not valid UTF-8) and written as UTF-8; a
+// file that starts with a UTF-16 byte order mark is read and written as UTF-16.
 
 // The value of key in section, cut to 999 characters and at a NUL character. When the key is
 // missing or empty and defaultValue is not empty, defaultValue is written back into the file

@@ -65,6 +65,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"equals_in_value", "[S]\nk=a=b\n", "S", "k", "a=b"},
         ReadCase{"utf8", "[S]\nk=caf\xC3\xA9\n", "S", "k", "caf\xC3\xA9"},
         ReadCase{"latin1_fallback", "[S]\nk=caf\xE9\n", "S", "k", "caf\xC3\xA9"},
+        ReadCase{"windows_western_fallback", "[S]\nk=l\x92\xE9t\xE9 \x80\x81\n", "S", "k",
+                 "l\xE2\x80\x99\xC3\xA9t\xC3\xA9 \xE2\x82\xAC\xC2\x81"},
         ReadCase{"bom", "\xEF\xBB\xBF[S]\nk=v\n", "S", "k", "v"},
         ReadCase{"names_given_with_spaces", "[Settings]\nSkin=Meadow\n", " Settings ", " Skin ",
                  "Meadow"},
