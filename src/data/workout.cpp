@@ -14,9 +14,12 @@ CWorkout::~CWorkout() = default;
 colGamePlayed& CWorkout::GamesPlayed()
 {
     if (!m_results) {
-        m_results = std::make_unique<colGamePlayed>(m_ctx);
-        m_results->Workout = Key;
-        m_results->Load(-1);
+        // Kept only once loaded whole: a list cut short by a failed load would show played games
+        // as open and complete the workout with part of its points.
+        auto results = std::make_unique<colGamePlayed>(m_ctx);
+        results->Workout = Key;
+        results->Load(-1);
+        m_results = std::move(results);
     }
     return *m_results;
 }

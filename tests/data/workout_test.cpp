@@ -1,7 +1,9 @@
+#include "app/app_error.h"
 #include "data/category.h"
 #include "data/game.h"
 #include "data/player.h"
 #include "data/player_game.h"
+#include "data/row_reader.h"
 #include "data/workout_rules.h"
 #include "data_fixture.h"
 
@@ -174,6 +176,36 @@ TEST_F(WorkoutTest, CompletingSumsPointsAndUnlocksTheFirstMatchingLevelOnly)
     completeWorkouts(1);
     ASSERT_EQ(presenter.shown().size(), 1);
     EXPECT_EQ(presenter.shown().at(0).message, "S400\r\n\r\n\r\nS402");
+}
+
+// A workout whose results could not all be read must not keep the part that was read: its
+// played games would show as open and completing it would store part of its points.
+TEST_F(WorkoutTest, ResultsListIsKeptOnlyOnceReadWhole)
+{
+    current = rules.StartWorkout(player, current);
+    play({1}, 100);
+    clock.advanceSeconds(60);
+    play({2}, 100);
+    const int damaged = current->GamesPlayed().Item(2)->Key;
+    db->Execute("update GamePlayed set GamePlayedTimestamp='not a date' where GamePlayedKey=?",
+                {damaged});
+
+    colPlayer players(*ctx);
+    players.Load();
+    const auto again = players.Item(player.Key);
+    const colWorkout::Ptr resumed = WorkoutRules::CurrentWorkout(*again);
+    ASSERT_TRUE(resumed);
+    EXPECT_THROW(resumed->GamesPlayed(), AppError);
+    EXPECT_THROW(rules.CoreGame(resumed, *core(2)), AppError);
+
+    db->Execute("update GamePlayed set GamePlayedTimestamp=? where GamePlayedKey=?",
+                {DateToStored(ctx->Now()), damaged});
+    EXPECT_EQ(resumed->GamesPlayed().Count(), 2);
+    EXPECT_TRUE(rules.CoreGame(resumed, *core(2)).done);
+    for (int i : {3, 4})
+        rules.RecordResult(*resumed, again->Key, core(i)->Key, 50, 10, 100, 1, 0);
+    rules.CompleteWorkout(*again, *resumed);
+    EXPECT_EQ(resumed->Points, 400);
 }
 
 TEST_F(WorkoutTest, RewardGamesStayLockedUntilEnoughWorkouts)
