@@ -7,6 +7,9 @@
 #include "data/game_played.h"
 #include "data/row_reader.h"
 
+#include <algorithm>
+#include <limits>
+
 CWorkout::CWorkout(DataContext& ctx) : m_ctx(ctx) {}
 
 CWorkout::~CWorkout() = default;
@@ -47,10 +50,13 @@ bool CWorkout::Save()
 void CWorkout::Complete()
 {
     Status = 1;
-    int sum = 0;
+    // Points come from what the games reported: a sum beyond 32 bits stops at the nearest
+    // 32-bit value instead of wrapping round to the opposite sign.
+    qint64 sum = 0;
     for (const colGamePlayed::Ptr& result : GamesPlayed())
         sum += result->Points;
-    Points = sum;
+    Points = static_cast<int>(
+        std::clamp<qint64>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
     Save();
 }
 

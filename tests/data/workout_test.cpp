@@ -8,6 +8,7 @@
 #include "data_fixture.h"
 
 #include <QDir>
+#include <limits>
 
 namespace {
 
@@ -176,6 +177,29 @@ TEST_F(WorkoutTest, CompletingSumsPointsAndUnlocksTheFirstMatchingLevelOnly)
     completeWorkouts(1);
     ASSERT_EQ(presenter.shown().size(), 1);
     EXPECT_EQ(presenter.shown().at(0).message, "S400\r\n\r\n\r\nS402");
+}
+
+TEST_F(WorkoutTest, CompletedPointsAreTheSumOfTheResultsWithin32Bits)
+{
+    const struct {
+        int points[4];
+        int total;
+    } cases[] = {
+        {{120, 95, 200, 0}, 415},
+        {{2000000000, 2000000000, 1, 0}, std::numeric_limits<int>::max()},
+        {{-2000000000, -2000000000, 0, 5}, std::numeric_limits<int>::min()},
+    };
+    for (const auto& c : cases) {
+        current = rules.StartWorkout(player, current);
+        for (int i = 1; i <= 4; ++i)
+            rules.RecordResult(*current, player.Key, core(i)->Key, 1, 1, c.points[i - 1], 1, 0);
+        rules.CompleteWorkout(player, *current);
+        EXPECT_EQ(current->Points, c.total) << c.total;
+        EXPECT_EQ(
+            scalar("select WorkoutPoints from Workout where WorkoutKey=?", {current->Key}).toInt(),
+            c.total);
+        clock.advanceDays(1);
+    }
 }
 
 // A workout whose results could not all be read must not keep the part that was read: its
