@@ -100,8 +100,10 @@ public:
     // One scan of the game folders (part of Load).
     void LoadUpdates();
 
+    // The game of that key (a number or its decimal text); a key not in the list is an error
+    // to the caller.
     Ptr Item(int key) const { return m_list.get(KeyedList<CGame>::KeyText(key)); }
-    Ptr Item(const QString& key) const { return m_list.get(key); }
+    Ptr Item(const QString& key) const { return m_list.get(key + QLatin1Char('K')); }
     Ptr ByPosition(int position) const { return m_list.at(position); }
     int Count() const { return m_list.count(); }
     auto begin() const { return m_list.begin(); }

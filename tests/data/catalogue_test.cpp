@@ -75,6 +75,9 @@ TEST_F(CatalogueTest, KnownComponentUpdatesItsRowInsteadOfAddingOne)
     ASSERT_EQ(games->Count(), 1);
     const auto game = games->ByPosition(1);
     EXPECT_EQ(game->Key, key);
+    EXPECT_EQ(games->Item(key), game);
+    EXPECT_EQ(games->Item(QString::number(key)), game); // a key given as its decimal text
+    EXPECT_THROW(games->Item(key + 1), AppError);
     EXPECT_EQ(game->StoredName(), "Memory 2");
     EXPECT_EQ(game->GeneralTimeLimit(), 90);
     EXPECT_EQ(scalar("select GameName from Game where GameKey=?", {key}).toString(), "Memory 2");
