@@ -71,8 +71,9 @@ bool CCategory::Save()
 void colCategory::Load()
 {
     try {
-        std::optional<QSqlQuery> query =
-            m_ctx.db.QueryRecords(QStringLiteral("select * from Category order by CategoryName"));
+        // Name order without regard to case ("bonus" before "Core"), then case by case.
+        std::optional<QSqlQuery> query = m_ctx.db.QueryRecords(QStringLiteral(
+            "select * from Category order by CategoryName collate nocase, CategoryName"));
         KeyedList<CCategory> fresh;
         const RowReader row(*query);
         while (query->next()) {

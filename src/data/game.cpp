@@ -185,8 +185,10 @@ colGame::Ptr colGame::GameByID(const QString& id) const
 void colGame::fillFromDatabase()
 {
     m_list.clear();
-    std::optional<QSqlQuery> query =
-        m_ctx.db.QueryRecords(QStringLiteral("select * from Game order by GameOrder, GameName"));
+    // Names sort as a reader expects, "apple" before "Banana"; names that differ only in case
+    // keep a fixed order.
+    std::optional<QSqlQuery> query = m_ctx.db.QueryRecords(
+        QStringLiteral("select * from Game order by GameOrder, GameName collate nocase, GameName"));
     const RowReader row(*query);
     while (query->next()) {
         auto game = std::make_shared<CGame>(m_ctx);

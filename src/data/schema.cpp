@@ -68,8 +68,8 @@ const char* const kSchema[] = {
     " GamePlayedTimestamp)",
     "create unique index PlayerGameByPair on PlayerGame (PlayerGamePlayer, PlayerGameGame)",
     "create index WorkoutByPlayer on Workout (WorkoutPlayer, WorkoutTimestamp, WorkoutKey)",
-    "create index GameBySort on Game (GameOrder, GameName)",
-    "create index CategoryByName on Category (CategoryName)",
+    "create index GameBySort on Game (GameOrder, GameName collate nocase, GameName)",
+    "create index CategoryByName on Category (CategoryName collate nocase, CategoryName)",
 };
 
 } // namespace

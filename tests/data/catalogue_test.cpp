@@ -62,6 +62,33 @@ TEST_F(CatalogueTest, NewFoldersBecomeGamesInOrderThenName)
     EXPECT_EQ(scalar("select count(*) from Game").toInt(), 4);
 }
 
+TEST_F(CatalogueTest, NamesSortWithoutRegardToLetterCase)
+{
+    const struct {
+        const char* folder;
+        const char* name;
+        const char* category;
+    } folders[] = {{"f1", "banana", "bonus"},
+                   {"f2", "Date", "Core"},
+                   {"f3", "apple", "core"},
+                   {"f4", "Cherry", "Core"},
+                   {"f5", "date", "bonus"}};
+    for (const auto& f : folders)
+        writeGame(f.folder, QStringLiteral("component=%1\r\nname=%2\r\ntimelimit=0\r\norder=4\r\n"
+                                           "category=%3")
+                                .arg(f.folder, f.name, f.category)
+                                .toUtf8());
+    build();
+    QStringList names;
+    for (const auto& game : *games)
+        names << game->StoredName();
+    EXPECT_EQ(names, QStringList({"apple", "banana", "Cherry", "Date", "date"}));
+    QStringList categoryNames;
+    for (const auto& category : *categories)
+        categoryNames << category->Name;
+    EXPECT_EQ(categoryNames, QStringList({"bonus", "Core", "core"}));
+}
+
 TEST_F(CatalogueTest, KnownComponentUpdatesItsRowInsteadOfAddingOne)
 {
     writeGame("one", "component=Memory.swf\r\nname=Memory\r\ntimelimit=60\r\norder=5");
