@@ -34,6 +34,9 @@ void onFreeImageMessage(FREE_IMAGE_FORMAT format, const char* message)
 // reach FreeImage's message callback above as well, so these are diagnostics only.
 void onTiffMessage(const char* module, const char* format, va_list args)
 {
+    // Decoding one frame raises dozens of these: format them only when someone reads them.
+    if (!lcSkin().isDebugEnabled())
+        return;
     char text[512];
     std::vsnprintf(text, sizeof text, format, args);
     qCDebug(lcSkin) << "libtiff" << (module ? module : "") << text;
