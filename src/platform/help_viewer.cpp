@@ -1,0 +1,267 @@
+#include "platform/help_viewer.h"
+
+#include "app/resource_bundle.h"
+#include "platform/logging.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QResource>
+#include <QStyle>
+#include <QTextBrowser>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace {
+
+QString notFoundHtml(const QString& topic, const QString& reason, bool offerContents)
+{
+    QString html =
+        QStringLiteral("<h2>Help</h2><p>This help page could not be found: <b>%1</b></p>")
+            .arg(topic.toHtmlEscaped());
+    if (!reason.isEmpty())
+        html += QStringLiteral("<p>%1</p>").arg(reason.toHtmlEscaped());
+    if (offerContents)
+        html += QStringLiteral("<p><a href=\"%1\">Go to the contents</a></p>")
+                    .arg(HelpViewer::DefaultTopic);
+    return html;
+}
+
+// A topic as the main window passes it: a page name, perhaps after a "file::/" part, with "\"
+// or "/" before it, and perhaps with an anchor.
+void splitTopic(const QString& topic, QString& page, QString& anchor)
+{
+    QString text = topic.trimmed();
+    const qsizetype container = text.indexOf(QStringLiteral("::"));
+    if (container >= 0)
+        text = text.mid(container + 2);
+    text.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    while (text.startsWith(QLatin1Char('/')))
+        text.remove(0, 1);
+    const qsizetype hash = text.indexOf(QLatin1Char('#'));
+    page = hash >= 0 ? text.left(hash) : text;
+    anchor = hash >= 0 ? text.mid(hash + 1) : QString();
+}
+
+} // namespace
+
+// The page area. Pages and pictures are read from the mapped container, names matched without
+// regard to letter case; a page that is not there shows the "not found" message in its place.
+class HelpBrowser : public QTextBrowser {
+public:
+    explicit HelpBrowser(QWidget* parent) : QTextBrowser(parent) { setOpenExternalLinks(true); }
+
+    void setRoot(const QString& root) { m_root = root; }
+    bool lastPageFound() const { return m_lastPageFound; }
+    const QString& lastPage() const { return m_lastPage; }
+    void forgetPage()
+    {
+        m_lastPageFound = false;
+        m_lastPage.clear();
+    }
+
+    // The path inside the container (":/<root>/<name>") of a name spelt in any case; empty when
+    // there is none.
+    QString resolve(const QString& name) const
+    {
+        if (m_root.isEmpty() || name.isEmpty())
+            return {};
+        QString path = QLatin1Char(':') + m_root;
+        for (const QString& part : name.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+            const QString exact = path + QLatin1Char('/') + part;
+            if (QFile::exists(exact)) {
+                path = exact;
+                continue;
+            }
+            const QStringList entries =
+                QDir(path).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+            const auto match = std::find_if(entries.begin(), entries.end(), [&](const QString& e) {
+                return e.compare(part, Qt::CaseInsensitive) == 0;
+            });
+            if (match == entries.end())
+                return {};
+            path += QLatin1Char('/') + *match;
+        }
+        return QFileInfo(path).isFile() ? path : QString();
+    }
+
+    QVariant loadResource(int type, const QUrl& name) override
+    {
+        QString relative = name.path();
+        const QString prefix = m_root + QLatin1Char('/');
+        if (relative.startsWith(prefix))
+            relative = relative.mid(prefix.size());
+        const QString path = resolve(relative);
+        if (type == QTextDocument::HtmlResource) {
+            m_lastPageFound = !path.isEmpty();
+            m_lastPage = m_lastPageFound ? QFileInfo(path).fileName() : QString();
+            if (!m_lastPageFound) {
+                qCDebug(lcPlatform) << "help page missing:" << relative;
+                return notFoundHtml(relative, {}, true);
+            }
+        }
+        if (path.isEmpty())
+            return {};
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        return file.readAll();
+    }
+
+private:
+    QString m_root;
+    QString m_lastPage;
+    bool m_lastPageFound = false;
+};
+
+HelpViewer::HelpViewer(const QString& helpFile, QWidget* owner)
+    : QWidget(owner, Qt::Window), m_helpFile(helpFile)
+{
+    setObjectName(QStringLiteral("HelpViewer"));
+    m_browser = new HelpBrowser(this);
+
+    auto makeButton = [this](QStyle::StandardPixmap icon, const QString& tip) {
+        auto* button = new QToolButton(this);
+        button->setIcon(style()->standardIcon(icon));
+        button->setToolTip(tip);
+        button->setAutoRaise(true);
+        return button;
+    };
+    m_back = makeButton(QStyle::SP_ArrowBack, QStringLiteral("Back"));
+    m_forward = makeButton(QStyle::SP_ArrowForward, QStringLiteral("Forward"));
+    m_home = makeButton(QStyle::SP_DirHomeIcon, QStringLiteral("Contents"));
+    m_back->setEnabled(false);
+    m_forward->setEnabled(false);
+    connect(m_back, &QToolButton::clicked, m_browser, &QTextBrowser::backward);
+    connect(m_forward, &QToolButton::clicked, m_browser, &QTextBrowser::forward);
+    connect(m_home, &QToolButton::clicked, this, [this] { ShowTopic(QString()); });
+    connect(m_browser, &QTextBrowser::backwardAvailable, m_back, &QToolButton::setEnabled);
+    connect(m_browser, &QTextBrowser::forwardAvailable, m_forward, &QToolButton::setEnabled);
+
+    auto* bar = new QHBoxLayout;
+    bar->setContentsMargins(4, 4, 4, 0);
+    bar->addWidget(m_back);
+    bar->addWidget(m_forward);
+    bar->addWidget(m_home);
+    bar->addStretch();
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    layout->addLayout(bar);
+    layout->addWidget(m_browser);
+    resize(720, 560);
+    updateTitle();
+}
+
+HelpViewer::~HelpViewer()
+{
+    closeContainer();
+}
+
+bool HelpViewer::openContainer()
+{
+    if (!m_root.isEmpty())
+        return true;
+    QFile file(m_helpFile);
+    if (!file.open(QIODevice::ReadOnly)) {
+        qCDebug(lcPlatform) << "no help container at" << m_helpFile << file.errorString();
+        return false;
+    }
+    QByteArray bytes = file.readAll();
+    if (!IsWellFormedBundle(bytes)) {
+        qCWarning(lcPlatform) << "the help container is damaged:" << m_helpFile;
+        return false;
+    }
+    const QString root = QStringLiteral("/trellis-help-%1").arg(quintptr(this), 0, 16);
+    m_bundle = std::move(bytes);
+    if (!QResource::registerResource(reinterpret_cast<const uchar*>(m_bundle.constData()), root)) {
+        qCWarning(lcPlatform) << "cannot map the help container" << m_helpFile;
+        m_bundle.clear();
+        return false;
+    }
+    m_root = root;
+    m_browser->setRoot(m_root);
+    return true;
+}
+
+void HelpViewer::closeContainer()
+{
+    if (m_root.isEmpty())
+        return;
+    m_browser->setRoot(QString());
+    QResource::unregisterResource(reinterpret_cast<const uchar*>(m_bundle.constData()), m_root);
+    m_root.clear();
+    m_bundle.clear();
+}
+
+void HelpViewer::ShowTopic(const QString& topic)
+{
+    QString page;
+    QString anchor;
+    splitTopic(topic, page, anchor);
+    if (page.isEmpty())
+        page = DefaultTopic;
+
+    if (!openContainer()) {
+        showNotFound(page, QStringLiteral("The help file %1 is missing or cannot be read.")
+                               .arg(QDir::toNativeSeparators(m_helpFile)));
+    } else {
+        const QString path = m_browser->resolve(page);
+        QUrl url;
+        url.setScheme(QStringLiteral("qrc"));
+        url.setPath(m_root + QLatin1Char('/') +
+                    (path.isEmpty() ? page : QFileInfo(path).fileName()));
+        if (!anchor.isEmpty())
+            url.setFragment(anchor);
+        // The same page again is read again: it may have shown the "not found" message.
+        if (m_browser->source() == url)
+            m_browser->reload();
+        else
+            m_browser->setSource(url, QTextDocument::HtmlResource);
+    }
+
+    updateTitle();
+    if (!isVisible() && parentWidget() && parentWidget()->isVisible()) {
+        const QRect owner = parentWidget()->frameGeometry();
+        move(owner.center() - rect().center());
+    }
+    showNormal();
+    raise();
+    activateWindow();
+}
+
+void HelpViewer::CloseAll()
+{
+    close();
+}
+
+QString HelpViewer::currentPage() const
+{
+    return m_browser->lastPageFound() ? m_browser->lastPage() : QString();
+}
+
+QString HelpViewer::shownText() const
+{
+    return m_browser->toPlainText();
+}
+
+void HelpViewer::showNotFound(const QString& topic, const QString& reason)
+{
+    m_browser->clearHistory();
+    m_browser->forgetPage();
+    m_browser->setHtml(notFoundHtml(topic, reason, false));
+}
+
+void HelpViewer::updateTitle()
+{
+    QString title = parentWidget() ? parentWidget()->windowTitle() : QString();
+    if (title.isEmpty())
+        title = QGuiApplication::applicationDisplayName();
+    // "Help – <title>": ending in the program title, the title bar adds nothing to it.
+    setWindowTitle(title.isEmpty() ? QStringLiteral("Help")
+                                   : QStringLiteral("Help \u2013 %1").arg(title));
+}
