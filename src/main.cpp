@@ -1,5 +1,6 @@
-#include "app/dialog_presenter.h"
-#include "app/startup.h"
+#include "mainwindow/dialog_presenter.h"
+#include "mainwindow/startup.h"
+#include "skin/plain_message_box.h"
 
 #include <QApplication>
 
@@ -7,6 +8,11 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     DialogPresenter presenter;
-    Startup startup(QCoreApplication::applicationDirPath(), presenter);
-    return startup.run() ? 0 : 1;
+    QtPlainMessageBox plainBox;
+    SystemClock clock;
+    QtScreenInfo screen;
+    Startup startup(QCoreApplication::applicationDirPath(), presenter, plainBox, clock, screen);
+    if (!startup.run())
+        return startup.exitCode();
+    return QApplication::exec();
 }

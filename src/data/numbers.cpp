@@ -6,7 +6,7 @@
 #include <QRegularExpression>
 #include <cmath>
 
-double LeadingNumber(const QString& text)
+double LeadingValue(const QString& text)
 {
     static const QRegularExpression number(
         QStringLiteral(R"(^\s*[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?)"));

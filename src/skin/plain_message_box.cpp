@@ -6,3 +6,8 @@ void QtPlainMessageBox::Show(QWidget* parent, const QString& title, const QStrin
 {
     QMessageBox::warning(parent, title, text, QMessageBox::Ok);
 }
+
+void QtPlainMessageBox::ShowCritical(QWidget* parent, const QString& title, const QString& text)
+{
+    QMessageBox::critical(parent, title, text, QMessageBox::Ok);
+}

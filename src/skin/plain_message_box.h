@@ -11,9 +11,15 @@ class PlainMessageBox {
 public:
     virtual ~PlainMessageBox() = default;
     virtual void Show(QWidget* parent, const QString& title, const QString& text) = 0;
+    // The same with the critical-error icon, for failures that end the program.
+    virtual void ShowCritical(QWidget* parent, const QString& title, const QString& text)
+    {
+        Show(parent, title, text);
+    }
 };
 
 class QtPlainMessageBox final : public PlainMessageBox {
 public:
     void Show(QWidget* parent, const QString& title, const QString& text) override;
+    void ShowCritical(QWidget* parent, const QString& title, const QString& text) override;
 };

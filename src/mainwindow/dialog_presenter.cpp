@@ -1,4 +1,4 @@
-#include "app/dialog_presenter.h"
+#include "mainwindow/dialog_presenter.h"
 
 #include <QGuiApplication>
 #include <QInputDialog>
@@ -15,7 +15,8 @@ int DialogPresenter::MsgBox(const QString& message, int options, QWidget* parent
     const QString title = QGuiApplication::applicationDisplayName();
 
     const int buttons = options & 7;
-    if (options & MsgBoxOption::Answer) {
+    // The answer field belongs to the OK/cancel box only: 48 is a warning with one OK button.
+    if ((options & MsgBoxOption::OkCancel) && (options & MsgBoxOption::Answer)) {
         bool ok = false;
         const QString typed =
             QInputDialog::getText(parent, title, text, QLineEdit::Normal, answer, &ok);

@@ -1,0 +1,184 @@
+// Start-up to the main window on a full program folder (50 games, 8 players, 200,000 results),
+// beside the floor of any skinned program: a window that decodes the same default skin.
+//
+// The splash's minimum time is left out through the clock: the benchmark's clock reports the
+// minimum time as passed whenever the main window asks, so the window shows as soon as it is
+// ready. The time until the splash is on screen is reported as the counter splash_ms.
+//
+//   startup_bench                   runs the benchmarks
+//   startup_bench --prepare <dir>   writes that program folder to <dir> (for peak_memory.sh)
+#include "app/message_presenter.h"
+#include "data/database.h"
+#include "mainwindow/frm_cogwell.h"
+#include "mainwindow/startup.h"
+#include "skin/picture.h"
+#include "skin/plain_message_box.h"
+#include "skin/screen_info.h"
+#include "support/program_folder.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <iostream>
+
+namespace {
+
+class QuietPresenter final : public MessagePresenter {
+public:
+    int MsgBox(const QString&, int, QWidget*, QString&, int, const QString&,
+               const QString&) override
+    {
+        return MsgBoxResult::Ok;
+    }
+};
+
+class QuietBox final : public PlainMessageBox {
+public:
+    void Show(QWidget*, const QString&, const QString&) override {}
+};
+
+// Real time, except that the splash's minimum time has always passed once the splash shows;
+// remembers when the splash was shown.
+class BenchClock final : public Clock {
+public:
+    explicit BenchClock(const QElapsedTimer& since) : m_since(since) {}
+    QDateTime now() const override
+    {
+        if (m_splashMs < 0) {
+            m_splashMs = m_since.nsecsElapsed() / 1e6;
+            return QDateTime::currentDateTime();
+        }
+        return QDateTime::currentDateTime().addSecs(5);
+    }
+    double splashMs() const { return m_splashMs; }
+
+private:
+    const QElapsedTimer& m_since;
+    mutable double m_splashMs = -1;
+};
+
+void copyTree(const QString& from, const QString& to)
+{
+    QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-a"), from, to});
+}
+
+// The staged program folder with 50 games, 8 players and 200,000 results.
+void prepareFolder(const QString& dir)
+{
+    const QString stage = ProgramFolder::stageDir();
+    QDir().mkpath(dir);
+    for (const QString& entry : QDir(stage).entryList(QDir::AllEntries | QDir::NoDotAndDotDot))
+        copyTree(stage + entry, dir + QLatin1Char('/') + entry);
+    const char* categories[] = {"Core", "Workout", "Fun"};
+    for (int i = 0; i < 50; ++i) {
+        const QString folder = dir + QStringLiteral("/game%1").arg(i, 2, 10, QLatin1Char('0'));
+        QDir().mkpath(folder);
+        QFile ini(folder + QStringLiteral("/GameSettings.ini"));
+        ini.open(QIODevice::WriteOnly);
+        ini.write(QStringLiteral("[config]\r\ncomponent=Game%1.swf\r\nname=Game %1\r\n"
+                                 "timelimit=60\r\norder=%1\r\ncategory=%2\r\nlevels=5\r\n"
+                                 "Reward=1,3,5,8,12\r\n[EN]\r\nName=Game %1\r\n")
+                      .arg(i)
+                      .arg(QString::fromLatin1(categories[i % 3]))
+                      .toUtf8());
+    }
+    Database db(dir + QStringLiteral("/Trellis.db"));
+    Database::Transaction transaction(db);
+    for (int p = 1; p <= 8; ++p)
+        db.Execute(QStringLiteral("insert into Player (PlayerName) values (?)"),
+                   {QStringLiteral("Player %1").arg(p)});
+    const QString insert = QStringLiteral(
+        "insert into GamePlayed (GamePlayedPlayer, GamePlayedGame, GamePlayedTimestamp, "
+        "GamePlayedScore, GamePlayedPoints, GamePlayedTime, GamePlayedMode, GamePlayedLevel, "
+        "GamePlayedAward, GamePlayedUploaded) values (?,?,?,?,?,?,?,?,0,0)");
+    const QDateTime start(QDate(2025, 12, 1), QTime(8, 0));
+    for (int i = 0; i < 200000; ++i) {
+        const QString stamp = start.addSecs(qint64(i) * 157).toString("yyyy-MM-dd HH:mm:ss.zzz");
+        db.Execute(insert, {1 + i % 8, 1 + (i / 8) % 50, stamp, (i * 37) % 101, (i * 53) % 300,
+                            (i * 7) % 120, i % 3 == 0 ? 1 : 3, 1 + i % 5});
+    }
+    transaction.commit();
+}
+
+// Made once per run, on first use.
+const QString& folder()
+{
+    static QTemporaryDir dir;
+    static const QString path = [] {
+        prepareFolder(dir.path());
+        return dir.path();
+    }();
+    return path;
+}
+
+void BM_StartToMainWindow(benchmark::State& state)
+{
+    const QString programFolder = folder();
+    QuietPresenter presenter;
+    QuietBox box;
+    QtScreenInfo screen;
+    QTemporaryDir instances;
+    double splashMs = 0;
+    for (auto _ : state) {
+        QElapsedTimer since;
+        since.start();
+        BenchClock clock(since);
+        auto startup = std::make_unique<Startup>(programFolder, presenter, box, clock, screen);
+        startup->setInstanceFolder(instances.path());
+        if (!startup->run())
+            state.SkipWithError("start-up failed");
+        QCoreApplication::processEvents();
+        splashMs += clock.splashMs();
+        state.PauseTiming();
+        startup.reset();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.counters["splash_ms"] = splashMs / static_cast<double>(state.iterations());
+}
+
+// The floor: a window that decodes every picture of the default skin and shows itself.
+void BM_FloorWindowDecodingTheSkin(benchmark::State& state)
+{
+    const QString skin = ProgramFolder::stageDir() + QStringLiteral("skins/Meadow");
+    for (auto _ : state) {
+        QWidget window;
+        qint64 pixels = 0;
+        QDirIterator it(skin, QDir::Files);
+        while (it.hasNext()) {
+            const QString file = it.next();
+            if (file.endsWith(QStringLiteral(".ini"), Qt::CaseInsensitive))
+                continue;
+            pixels += LoadPictureFile(file).sizeInBytes();
+        }
+        benchmark::DoNotOptimize(pixels);
+        window.resize(1024, 700);
+        window.show();
+        QCoreApplication::processEvents();
+    }
+}
+
+BENCHMARK(BM_FloorWindowDecodingTheSkin)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_StartToMainWindow)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
+    if (argc == 3 && QByteArray(argv[1]) == "--prepare") {
+        prepareFolder(QString::fromLocal8Bit(argv[2]));
+        std::cout << "prepared " << argv[2] << '\n';
+        return 0;
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,426 @@
+#include "mainwindow/frm_cogwell.h"
+
+#include "app/app_error.h"
+#include "app/message_presenter.h"
+#include "app/paths.h"
+#include "app/settings.h"
+#include "mainwindow/game_area.h"
+#include "mainwindow/game_host.h"
+#include "mainwindow/game_panel.h"
+#include "mainwindow/logging.h"
+#include "mainwindow/program_state.h"
+#include "platform/help_viewer.h"
+#include "screens/awards.h"
+#include "screens/game_scores.h"
+#include "screens/level_selector.h"
+#include "screens/player_list.h"
+#include "screens/result_picker.h"
+#if __has_include("screens/skinned_presenter.h") // TEMP until the dialog lands
+#include "screens/skinned_presenter.h"
+#define HAVE_SKINNED 1
+#endif
+#include "skin/anim_button.h"
+#include "skin/controls/trans_label.h"
+#include "skin/dpi.h"
+#include "skin/picture.h"
+#include "skin/skin_values.h"
+#include "skin/window_icon.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QScopeGuard>
+
+namespace {
+constexpr int kExitDelayMs = 50;
+// The splash stays at least this long once start-up was quick ...
+constexpr qint64 kSplashMinimumMs = 5000;
+// ... that is, when start-up took less than this.
+constexpr qint64 kSplashQuickStartMs = 4000;
+
+QFont captionFont(double points, bool bold)
+{
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return font;
+}
+} // namespace
+
+frmCogwell::frmCogwell(ProgramState& state, QWidget* parent) : QWidget(parent), m_state(state)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::StrongFocus);
+    setMinimumSize(kMinimumClientSize);
+    SetWindowIcon(this, QStringLiteral("AAA"), false);
+    setWindowTitle(m_state.AppTitle);
+    createControls();
+    ScaleForDpi(this, m_state.screen);
+
+    m_tmrExit.setSingleShot(true);
+    m_tmrExit.setInterval(kExitDelayMs);
+    connect(&m_tmrExit, &QTimer::timeout, this, &QWidget::close);
+    qApp->installEventFilter(this);
+}
+
+frmCogwell::~frmCogwell()
+{
+    qApp->removeEventFilter(this);
+    // The skinned dialog goes with the window.
+    m_state.presenter.restoreInitial();
+}
+
+void frmCogwell::createControls()
+{
+    CSkin& skin = *m_state.CurrentSkin;
+    m_picPrint = new GameArea(this);
+    m_picPrint->hide();
+
+    m_AnimButtons = std::make_unique<ButtonPool>(this);
+    m_SkinButtons = std::make_unique<colButton>(m_state.plainBox, m_state.AppTitle);
+    m_panel = new GamePanel(this, m_state.Resources);
+    connect(m_panel, &GamePanel::StartClick, this,
+            [this] { m_state.Sounds->Item(QStringLiteral("highbeep")).Play(CSound::kOnce); });
+    connect(m_panel, &GamePanel::Click, this, &frmCogwell::DoCommand);
+
+    m_picName = new AnimButton(this);
+    m_picName->SetFont(captionFont(12, true));
+    m_picName->SetForeColor(Qt::white);
+    m_picName->SetAlign(1);
+    m_picName->SetVAlign(4);
+    m_picName->SetUseAlphaBlend(true);
+    m_picName->SetButtonID(QStringLiteral("player"));
+    m_picName->hide();
+    connect(m_picName, &AnimButton::StartClick, this, &frmCogwell::onButtonStartClick);
+    connect(m_picName, &AnimButton::Click, this,
+            [this](const QString& id) { onButtonClick(0, id); });
+
+    m_butWorkout = new AnimButton(this);
+    m_butWorkout->SetFont(captionFont(11, true));
+    m_butWorkout->SetForeColor(Qt::white);
+    m_butWorkout->SetAlign(1);
+    m_butWorkout->SetVAlign(4);
+    m_butWorkout->SetUseAlphaBlend(true);
+    m_butWorkout->hide();
+    connect(m_butWorkout, &AnimButton::StartClick, this,
+            [this] { m_state.Sounds->Item(QStringLiteral("highbeep")).Play(CSound::kOnce); });
+    connect(m_butWorkout, &AnimButton::Click, this, &frmCogwell::onWorkoutClick);
+
+    m_lblButtonTooltip = new TransLabel(this);
+    m_lblButtonTooltip->setFont(captionFont(9.75, true));
+    m_lblButtonTooltip->setForecolor(ColourFromNumber(skin.FontColour()));
+    m_lblButtonTooltip->setAlign(1);
+    m_lblButtonTooltip->resize(120, 18);
+    m_lblButtonTooltip->hide();
+
+    m_lblLevel = new TransLabel(this);
+    m_lblLevel->setFont(captionFont(12, true));
+    m_lblLevel->setForecolor(ColourFromNumber(skin.FontColour()));
+    m_lblLevel->resize(200, 22);
+    m_lblLevel->hide();
+
+    m_lstDebug = new QListWidget(this);
+    m_lstDebug->setVisible(DebugListWanted(m_state.settings));
+
+    const Backdrop& backdrop = *this;
+    m_playerList =
+        new ctlPlayerlist(*m_state.Players, m_state.selection, m_state.presenter, *m_state.Sounds,
+                          m_state.Resources, skin, backdrop, m_picPrint);
+    m_playerList->hide();
+    connect(m_playerList, &ctlPlayerlist::PlayerChosen, this, &frmCogwell::onPlayerChosen);
+    connect(m_playerList, &ctlPlayerlist::CurrentPlayerChanged, this, [this] { ShowPlayer(0, 0); });
+
+    m_gameScores = new ctlGameScores(m_state.selection, *m_state.Players, m_state.Resources, skin,
+                                     backdrop, m_state.programFolder, m_picPrint);
+    m_gameScores->hide();
+
+    m_levelSelector = new ctlLevelSelector(skin, backdrop, this);
+    m_levelSelector->hide();
+    connect(m_levelSelector, &ctlLevelSelector::LevelChosen, this, &frmCogwell::onLevelChosen);
+
+    m_awards = new ctlAwards(skin, backdrop, this);
+    m_awards->hide();
+
+    m_resultPicker = new ctlResultPicker(*m_state.Categories, *m_state.Games, m_state.Resources,
+                                         skin, backdrop, this);
+    m_resultPicker->hide();
+    // The progress chart that shows the chosen results comes with game hosting.
+    connect(m_resultPicker, &ctlResultPicker::ResultChosen, this,
+            [this](const QString& id) { qCDebug(lcMainWindow) << "result chosen" << id; });
+}
+
+void frmCogwell::Init(QWidget* splash)
+{
+    setEnabled(false);
+    m_tickPicture =
+        LoadTiffPicture(ResolvePath(m_state.programFolder + QStringLiteral("images/right.tif")));
+    m_state.AppTitle = m_state.Resources.GetString(100);
+    QCoreApplication::setApplicationName(m_state.AppTitle);
+    setWindowTitle(m_state.AppTitle);
+    m_help = std::make_unique<HelpViewer>(m_state.programFolder + QStringLiteral("Help.chm"), this);
+    setEnabled(true);
+    SetSkin(*m_state.CurrentSkin);
+    DoCommand(0, QStringLiteral("player"));
+    waitForSplash();
+    if (splash)
+        splash->close();
+    show();
+    raise();
+    activateWindow();
+}
+
+// A quick start keeps the splash up for its minimum time; timers and painting go on.
+void frmCogwell::waitForSplash()
+{
+    if (!m_state.SplashShownAt.isValid())
+        return;
+    const qint64 elapsed = m_state.SplashShownAt.msecsTo(m_state.clock.now());
+    if (elapsed >= kSplashQuickStartMs)
+        return;
+    QEventLoop loop;
+    QTimer::singleShot(static_cast<int>(kSplashMinimumMs - qMax<qint64>(elapsed, 0)), &loop,
+                       &QEventLoop::quit);
+    loop.exec();
+}
+
+void frmCogwell::connectButtons()
+{
+    for (int i = m_connectedButtons; i < m_AnimButtons->Size(); ++i) {
+        AnimButton* button = m_AnimButtons->At(i);
+        connect(button, &AnimButton::StartClick, this, &frmCogwell::onButtonStartClick);
+        connect(button, &AnimButton::Click, this,
+                [this, i](const QString& id) { onButtonClick(i, id); });
+        connect(button, &AnimButton::StartHover, this, [this, button] { onStartHover(button); });
+        connect(button, &AnimButton::EndHover, this, [this, button] { onEndHover(button); });
+    }
+    m_connectedButtons = m_AnimButtons->Size();
+}
+
+void frmCogwell::onButtonStartClick()
+{
+    m_state.Sounds->Item(QStringLiteral("highbeep")).Play(CSound::kOnce);
+    setEnabled(false); // no further input until the click is handled
+}
+
+void frmCogwell::onButtonClick(int index, const QString& id)
+{
+    const auto enableAgain = qScopeGuard([this] { setEnabled(true); });
+    DoCommand(index, id);
+    if (auto* button = qobject_cast<AnimButton*>(sender()))
+        onEndHover(button);
+}
+
+void frmCogwell::onStartHover(AnimButton* button)
+{
+    if (button->GroupName() != QStringLiteral("CommonOptions"))
+        return;
+    m_lblButtonTooltip->setCaption(button->Caption());
+    const int width = m_lblButtonTooltip->fontMetrics().horizontalAdvance(button->Caption()) + 12;
+    m_lblButtonTooltip->resize(qMax(width, 40), m_lblButtonTooltip->height());
+    m_lblButtonTooltip->move(button->x() + (button->width() - m_lblButtonTooltip->width()) / 2,
+                             m_lblButtonTooltip->y());
+    m_lblButtonTooltip->show();
+    m_lblButtonTooltip->raise();
+}
+
+void frmCogwell::onEndHover(AnimButton* button)
+{
+    if (m_lblButtonTooltip->caption().compare(button->Caption(), Qt::CaseInsensitive) == 0)
+        m_lblButtonTooltip->hide();
+}
+
+void frmCogwell::onPlayerChosen(int)
+{
+    ShowPlayer(0, 0);
+    SetGameMode(MainMenu);
+}
+
+void frmCogwell::onLevelChosen(int level)
+{
+    m_Level = level;
+    m_gameScores->ShowBestTimes(level);
+}
+
+void frmCogwell::ShowPlayer(int /*displayOption*/, int key)
+{
+    if (key != 0)
+        m_state.selection.CurrentPlayer = m_state.Players->Item(key);
+    if (m_state.selection.CurrentPlayer) {
+        m_picName->SetCaption(m_state.selection.CurrentPlayer->Name);
+        m_picName->Draw();
+        m_picName->show();
+    } else {
+        m_picName->hide();
+    }
+}
+
+void frmCogwell::ShowDebug(const QString& mess)
+{
+    m_lstDebug->addItem(mess);
+    m_lstDebug->scrollToBottom();
+}
+
+void frmCogwell::bringToFront()
+{
+    if (isMinimized())
+        showNormal();
+    show();
+    raise();
+    activateWindow();
+}
+
+void frmCogwell::openHelp(const QString& topic)
+{
+    if (m_help)
+        m_help->ShowTopic(topic);
+}
+
+QList<QWidget*> frmCogwell::visibleTicks() const
+{
+    QList<QWidget*> ticks;
+    for (QLabel* tick : m_picTick) {
+        if (tick->isVisible())
+            ticks.append(tick);
+    }
+    return ticks;
+}
+
+QList<TransLabel*> frmCogwell::resultLabels() const
+{
+    return m_lblGameScore;
+}
+
+QWidget* frmCogwell::gameArea() const
+{
+    return m_picPrint;
+}
+
+void frmCogwell::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::black);
+    painter.drawImage(0, 0, m_shown);
+}
+
+void frmCogwell::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    Form_Resize();
+}
+
+void frmCogwell::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && isMinimized() && m_host)
+        m_host->TogglePause(true);
+}
+
+// The window is moved by dragging its surface, as by a title bar.
+void frmCogwell::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return QWidget::mousePressEvent(event);
+    m_dragging = true;
+    m_dragOffset = event->globalPosition().toPoint() - frameGeometry().topLeft();
+}
+
+void frmCogwell::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!m_dragging || !(event->buttons() & Qt::LeftButton)) {
+        m_dragging = false;
+        return QWidget::mouseMoveEvent(event);
+    }
+    move(event->globalPosition().toPoint() - m_dragOffset);
+}
+
+// The window sees every key before its controls: Escape minimises it, and every key goes to
+// the game.
+bool frmCogwell::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+        return false;
+    auto* widget = static_cast<QWidget*>(watched);
+    QWidget* receiver = QApplication::focusWidget() ? QApplication::focusWidget() : this;
+    if (widget != receiver || (widget != this && !isAncestorOf(widget)))
+        return false; // another window's key, or the same key passed on to a parent
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Escape)
+        showMinimized();
+    if (m_host)
+        m_host->KeyPress(key);
+    return false;
+}
+
+void frmCogwell::closeEvent(QCloseEvent* event)
+{
+    if (m_closeApproved)
+        return event->accept();
+    if (!askToClose())
+        return event->ignore();
+    m_closeApproved = true;
+    unloadWindow();
+    event->accept();
+    QCoreApplication::exit(0);
+}
+
+bool frmCogwell::askToClose()
+{
+    if (isMinimized())
+        showNormal();
+    QString question = text(302);
+    question.replace(
+        QRegularExpression(QStringLiteral("<name>"), QRegularExpression::CaseInsensitiveOption),
+        m_state.AppTitle);
+    return m_state.presenter.Ask(question, MsgBoxOption::YesNo | MsgBoxOption::Answer, this) !=
+           MsgBoxResult::No;
+}
+
+void frmCogwell::unloadWindow()
+{
+    const QList<std::function<void()>> steps = {
+        [this] {
+            if (m_host)
+                m_host->UnloadGame();
+        },
+        [this] { m_state.Resources.CloseLibrary(); },
+        [this] {
+            SaveSettings(m_state.settings, m_state.Sounds->soundOn(),
+                         m_state.CurrentSkin ? m_state.CurrentSkin->Name() : QString());
+        },
+        [this] { m_SkinButtons->Terminate(); },
+        [this] { m_panel->HideMenuButtonsFrom(0); },
+        [this] { m_levelSelector->Terminate(); },
+        [this] {
+            m_playerList->Terminate();
+            m_butWorkout->Terminate();
+            if (m_help)
+                m_help->CloseAll();
+            ShowPanel(-1);
+            m_playerList->hide();
+            m_gameScores->hide();
+            m_levelSelector->hide();
+            m_resultPicker->hide();
+        },
+    };
+    for (int i = 0; i < steps.size(); ++i) {
+        try {
+            steps[i]();
+        } catch (const std::exception& error) {
+            const auto* appError = dynamic_cast<const AppError*>(&error);
+            m_state.presenter.Ask(
+                QStringLiteral("Error closing @") + QString::number(i + 1) + QStringLiteral(" : ") +
+                    (appError ? appError->description() : QString::fromLocal8Bit(error.what())),
+                MsgBoxOption::OkOnly, this);
+        }
+    }
+}
+
+QString frmCogwell::text(int id) const
+{
+    return m_state.Resources.GetString(id);
+}

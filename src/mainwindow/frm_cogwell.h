@@ -1,0 +1,214 @@
+#pragma once
+
+#include "data/category.h"
+#include "data/game.h"
+#include "screens/backdrop.h"
+#include "skin/colbutton.h"
+#include "skin/frame_set.h"
+
+#include <QImage>
+#include <QList>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+#include <memory>
+
+class AnimButton;
+class CSkin;
+class GameArea;
+class GameHost;
+class GamePanel;
+class HelpViewer;
+class QLabel;
+class QListWidget;
+class MessagePresenter;
+class TransLabel;
+class ctlAwards;
+class ctlGameScores;
+class ctlLevelSelector;
+class ctlPlayerlist;
+class ctlResultPicker;
+struct ProgramState;
+
+// The program's one window. Its screen mode decides what it shows: the player list, the main
+// menu, the game lists of the three categories, a game's ready screen, the running game, the
+// pause and instructions screens and the progress screen. Every skinned button reports its
+// click with its button id and DoCommand turns the id into an action. The window's size,
+// backgrounds and button places all come from the skin (frm_cogwell_layout.cpp); the modes
+// and commands are in frm_cogwell_modes.cpp.
+class frmCogwell : public QWidget, public Backdrop {
+    Q_OBJECT
+public:
+    // Modes of the window.
+    enum Mode {
+        MainMenu = 0,
+        PlayerList = 2,
+        Progress = 3,
+        PracticeList = 4,
+        PracticeReady = 5,
+        PracticePlaying = 6,
+        RewardList = 7,
+        RewardReady = 8,
+        RewardPlaying = 9,
+        DailyList = 10,
+        DailyReady = 11,
+        DailyPlaying = 12,
+        Paused = 13,
+        InstructionsMode = 14,
+    };
+
+    // The client area never gets smaller than this.
+    static constexpr QSize kMinimumClientSize{620, 460};
+
+    explicit frmCogwell(ProgramState& state, QWidget* parent = nullptr);
+    ~frmCogwell() override;
+
+    // The hand-over from start-up: applies the skin, shows the player list, waits out the
+    // splash's minimum time, closes the splash and shows the window. Raises what fails.
+    void Init(QWidget* splash);
+
+    // The game-hosting seam; none until a host exists.
+    void setGameHost(GameHost* host) { m_host = host; }
+
+    int GameMode() const { return m_GameMode; }
+    int ReturnMode() const { return m_ReturnMode; }
+    int Level() const { return m_Level; }
+    void SetGameMode(int mode);
+    void DoCommand(int index, const QString& id);
+    void ShowPlayer(int displayOption, int key);
+    void ShowDebug(const QString& mess);
+    void ShowCategory(const colCategory::Ptr& category);
+    void SetSound(bool on);
+    void MakePanel();
+
+    void SetSkin(CSkin& skin);
+    void ShowBackground(int which);
+    void PaintGameAreaBackground();
+    void ShowPanel(int n);
+
+    // Brings the window to the front, restored when minimised (another copy was started).
+    void bringToFront();
+
+    // Backdrop for the screens.
+    QImage DrawBackground(bool showArea) const override;
+    QImage WindowSurface(const QRect& rect) const override;
+
+    // Parts of the window, for the game host and for tests.
+    QWidget* gameArea() const;
+    colButton& skinButtons() { return *m_SkinButtons; }
+    AnimButton* workoutButton() const { return m_butWorkout; }
+    AnimButton* nameTab() const { return m_picName; }
+    GamePanel& panel() const { return *m_panel; }
+    ctlPlayerlist* playerList() const { return m_playerList; }
+    ctlGameScores* gameScores() const { return m_gameScores; }
+    ctlLevelSelector* levelSelector() const { return m_levelSelector; }
+    ctlAwards* awards() const { return m_awards; }
+    ctlResultPicker* resultPicker() const { return m_resultPicker; }
+    QListWidget* debugList() const { return m_lstDebug; }
+    TransLabel* tooltip() const { return m_lblButtonTooltip; }
+    // The visible tick pictures and result labels under the game buttons.
+    QList<QWidget*> visibleTicks() const;
+    QList<TransLabel*> resultLabels() const;
+    HelpViewer* helpViewer() const { return m_help.get(); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Construction and events (frm_cogwell.cpp).
+    void createControls();
+    void connectButtons();
+    void onButtonStartClick();
+    void onButtonClick(int index, const QString& id);
+    void onStartHover(AnimButton* button);
+    void onEndHover(AnimButton* button);
+    void onWorkoutClick();
+    void onPlayerChosen(int key);
+    void onLevelChosen(int level);
+    bool askToClose();
+    void unloadWindow();
+    void waitForSplash();
+    void openHelp(const QString& topic);
+
+    // Modes and commands (frm_cogwell_modes.cpp).
+    void runCommand(int index, const QString& id);
+    void back();
+    void chooseGameButton(const QString& id);
+    void showReady(int mode);
+    void showDailyReady();
+    void UpdateBackButton();
+    void UpdateWorkoutButton();
+    void refreshWorkoutButton();
+    void TickPlayedGames();
+    void ShowTick(AnimButton* button);
+    void HideTicks();
+    void HideGameButtons();
+    void ShowButtonLabel(AnimButton* button, int index, const QString& text);
+    void ShowGameAwards(const colGame::Ptr& game);
+    void hideGroup(const QString& group, bool visible);
+    void enableButton(const QString& id, bool enabled);
+    colCategory::Ptr listedCategory() const;
+    QString text(int id) const;
+
+    // Layout (frm_cogwell_layout.cpp).
+    void Form_Resize();
+    void BuildCategoryButtons(CSkin& skin);
+    int requiredPosition(CSkin& skin, const QString& section, const QString& key) const;
+    AnimButton* requiredButton(const QString& id) const;
+    QRect gameAreaRect() const;
+
+    ProgramState& m_state;
+    GameHost* m_host = nullptr;
+    std::unique_ptr<MessagePresenter> m_skinnedPresenter;
+
+    int m_GameMode = PlayerList;
+    int m_ReturnMode = PlayerList;
+    int m_Level = 0;
+    int m_CategoryKey = 0;
+    bool m_InDispatch = false;
+    bool m_closeApproved = false;
+    QTimer m_tmrExit;
+
+    // Backgrounds: menu, area, pause, and the one the window shows.
+    QImage m_picBG;
+    QImage m_picBGArea;
+    QImage m_picBGPause;
+    QImage m_shown;
+
+    GameArea* m_picPrint = nullptr;
+    std::unique_ptr<ButtonPool> m_AnimButtons;
+    FrameSetPool m_ImageListMain;
+    FrameSetPool m_ImageListCategories;
+    FrameSetPool m_ImageListCommon;
+    FrameSetPool m_ImageListGame;
+    std::unique_ptr<colButton> m_SkinButtons;
+    int m_connectedButtons = 0;
+    GamePanel* m_panel = nullptr;
+
+    AnimButton* m_picName = nullptr;
+    FrameSet m_imlName;
+    AnimButton* m_butWorkout = nullptr;
+    FrameSet m_imlWorkout;
+    TransLabel* m_lblButtonTooltip = nullptr;
+    TransLabel* m_lblLevel = nullptr;
+    QListWidget* m_lstDebug = nullptr;
+    QImage m_tickPicture;
+    QList<QLabel*> m_picTick;
+    QList<TransLabel*> m_lblGameScore;
+
+    ctlPlayerlist* m_playerList = nullptr;
+    ctlGameScores* m_gameScores = nullptr;
+    ctlLevelSelector* m_levelSelector = nullptr;
+    ctlAwards* m_awards = nullptr;
+    ctlResultPicker* m_resultPicker = nullptr;
+    std::unique_ptr<HelpViewer> m_help;
+
+    QPoint m_dragOffset;
+    bool m_dragging = false;
+};

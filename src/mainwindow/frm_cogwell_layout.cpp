@@ -1,0 +1,213 @@
+// The main window's layout: everything is placed from the skin.
+#include "app/app_error.h"
+#include "mainwindow/frm_cogwell.h"
+#include "mainwindow/game_area.h"
+#include "mainwindow/game_host.h"
+#include "mainwindow/game_panel.h"
+#include "mainwindow/logging.h"
+#include "mainwindow/program_state.h"
+#include "screens/awards.h"
+#include "screens/game_scores.h"
+#include "screens/level_selector.h"
+#include "screens/player_list.h"
+#include "screens/result_picker.h"
+#if __has_include("screens/skinned_presenter.h") // TEMP until the dialog lands
+#include "screens/skinned_presenter.h"
+#define HAVE_SKINNED 1
+#endif
+#include "skin/anim_button.h"
+#include "skin/controls/trans_label.h"
+#include "skin/cskin.h"
+#include "skin/skin_values.h"
+
+#include <QListWidget>
+
+void frmCogwell::SetSkin(CSkin& skin)
+{
+    m_state.TitleFont = skin.GetSetting(QStringLiteral("Font"), QStringLiteral("Title"));
+    m_picBG = skin.Frame().picture();
+    m_picBGArea = skin.FrameArea().picture();
+    m_picBGPause = skin.Pic(QStringLiteral("BGPause"));
+    if (m_picBGPause.isNull())
+        m_picBGPause = m_picBGArea; // a skin without its own pause picture pauses on the area
+    ShowBackground(0);
+
+    // The client area takes the menu background's size, centred on the screen.
+    resize(qMax(m_picBG.width(), kMinimumClientSize.width()),
+           qMax(m_picBG.height(), kMinimumClientSize.height()));
+    const QSize screen = m_state.screen.size();
+    move((screen.width() - width()) / 2, (screen.height() - height()) / 2);
+    Form_Resize();
+    PaintGameAreaBackground();
+
+    // The required places are read before anything is built on them.
+    const int nameLeft =
+        requiredPosition(skin, QStringLiteral("Position"), QStringLiteral("PlayerNameLeft"));
+    const int nameTop =
+        requiredPosition(skin, QStringLiteral("Position"), QStringLiteral("PlayerNameTop"));
+    const int levelLeft =
+        requiredPosition(skin, QStringLiteral("position"), QStringLiteral("levelleft"));
+    const int levelTop =
+        requiredPosition(skin, QStringLiteral("position"), QStringLiteral("leveltop"));
+
+    ShowBackground(1);
+    m_playerList->SkinUp();
+    m_gameScores->SkinUp();
+    ShowBackground(0);
+
+    LoadFrameSet(m_imlName, skin.Folder(), QStringLiteral("PlayerNameSideTab"), &skin.Pictures());
+
+    const QString folder = skin.Folder();
+    m_SkinButtons->BuildFromIni(skin, QStringLiteral("MainMenu"), this, *m_AnimButtons,
+                                m_ImageListMain, folder);
+    m_SkinButtons->BuildFromIni(skin, QStringLiteral("Categories"), this, *m_AnimButtons,
+                                m_ImageListCategories, folder);
+    m_SkinButtons->BuildFromIni(skin, QStringLiteral("CommonOptions"), this, *m_AnimButtons,
+                                m_ImageListCommon, folder);
+    BuildCategoryButtons(skin);
+    connectButtons();
+    m_SkinButtons->GetBackground(this);
+
+    const AnimButton* backButton = requiredButton(QStringLiteral("back"));
+    const AnimButton* soundButton = requiredButton(QStringLiteral("SoundOn"));
+    const AnimButton* exitButton = requiredButton(QStringLiteral("exit"));
+
+    const QSize nameSize = m_imlName.FrameSize().isValid() ? m_imlName.FrameSize() : QSize(200, 50);
+    m_picName->setGeometry(nameLeft, nameTop, nameSize.width(), nameSize.height());
+    m_picName->SetPics(m_imlName);
+    m_picName->GetBackground(m_picBG);
+
+    const int belowName = nameTop + m_picName->height() + 10;
+    m_awards->setGeometry(nameLeft, belowName, m_picName->width(), m_awards->height());
+    m_resultPicker->setGeometry(nameLeft, belowName, m_picName->width(),
+                                qMax(backButton->y() - belowName, 0));
+    m_lstDebug->setGeometry(nameLeft, 0, m_picName->width(), nameTop);
+    m_resultPicker->Init();
+
+    m_lblButtonTooltip->move(m_lblButtonTooltip->x(), soundButton->y() + soundButton->height() + 5);
+
+    LoadFrameSet(m_imlWorkout, skin.Folder(), QStringLiteral("PlayerTab"), &skin.Pictures());
+    const QSize workoutSize =
+        m_imlWorkout.FrameSize().isValid() ? m_imlWorkout.FrameSize() : QSize(465, 44);
+    m_butWorkout->setGeometry(100,
+                              exitButton->y() + exitButton->height() - workoutSize.height() + 5,
+                              workoutSize.width(), workoutSize.height());
+    m_butWorkout->SetPics(m_imlWorkout);
+    m_butWorkout->GetBackground(m_picBG);
+
+    m_levelSelector->move(levelLeft, levelTop);
+    m_lblLevel->move(levelLeft, levelTop - m_lblLevel->height() - 5);
+
+    m_panel->SetSkin(skin);
+    if (m_host)
+        m_host->ChangeSkin();
+
+    // From now on questions and notices show in the skin's own dialog.
+    if (!m_state.skinnedDialogs)
+        return update();
+#ifdef HAVE_SKINNED
+    auto skinned = std::make_unique<SkinnedPresenter>(skin, *m_state.Sounds, m_state.Resources);
+    skinned->setMainWindow(this);
+    m_skinnedPresenter = std::move(skinned);
+    m_state.presenter.setTarget(*m_skinnedPresenter);
+#endif
+    update();
+}
+
+void frmCogwell::BuildCategoryButtons(CSkin& skin)
+{
+    for (const colCategory::Ptr& category : *m_state.Categories) {
+        ButtonCategory section{category->Name, {}};
+        for (const GameEntry& entry : category->GameEntries(*m_state.Games))
+            section.games.append({entry.id, entry.caption});
+        m_SkinButtons->BuildFromIni(skin, category->Name, this, *m_AnimButtons, m_ImageListGame,
+                                    skin.Folder(), &section);
+    }
+}
+
+// A Skin.ini place the window cannot be laid out without.
+int frmCogwell::requiredPosition(CSkin& skin, const QString& section, const QString& key) const
+{
+    const QString value = skin.GetSetting(section, key);
+    if (value.trimmed().isEmpty())
+        throw AppError(5, QStringLiteral("frmCogwell.SetSkin"),
+                       QStringLiteral("The skin \"%1\" lacks the value %2 of section [%3].")
+                           .arg(skin.Name(), key, section));
+    return SkinInteger(value);
+}
+
+AnimButton* frmCogwell::requiredButton(const QString& id) const
+{
+    AnimButton* button = m_SkinButtons->Button(id);
+    if (!button)
+        throw AppError(5, QStringLiteral("frmCogwell.SetSkin"),
+                       QStringLiteral("The skin \"%1\" has no button \"%2\".")
+                           .arg(m_state.CurrentSkin->Name(), id));
+    return button;
+}
+
+// Places the game area and what lies in it. (Minimising pauses the game: see changeEvent.)
+void frmCogwell::Form_Resize()
+{
+    if (isMinimized())
+        return;
+    if (!m_state.CurrentSkin || !m_picPrint)
+        return;
+    const QRect area = gameAreaRect();
+    m_picPrint->setGeometry(area);
+    const QRect inside(0, 0, area.width(), area.height());
+    m_playerList->setGeometry(inside);
+    m_gameScores->setGeometry(inside);
+    if (m_host)
+        m_host->PlaceGame(inside);
+}
+
+void frmCogwell::ShowBackground(int which)
+{
+    switch (which) {
+    case 0:
+        m_shown = m_picBG;
+        m_picPrint->hide();
+        break;
+    case 1:
+        m_shown = m_picBGArea;
+        m_picPrint->show();
+        break;
+    case 2:
+        m_shown = m_picBGPause;
+        m_picPrint->hide();
+        break;
+    default:
+        return;
+    }
+    update();
+}
+
+void frmCogwell::PaintGameAreaBackground()
+{
+    m_picPrint->hide();
+    if (m_state.settings.WhiteBackground) {
+        QImage white(gameAreaRect().size(), QImage::Format_RGB32);
+        white.fill(Qt::white);
+        m_picPrint->setBackground(white);
+    } else {
+        m_picPrint->setBackground(m_picBGArea.copy(gameAreaRect()));
+    }
+}
+
+QRect frmCogwell::gameAreaRect() const
+{
+    const CSkin& skin = *m_state.CurrentSkin;
+    return {skin.GameAreaLeft(), skin.GameAreaTop(), skin.GameAreaWidth(), skin.GameAreaHeight()};
+}
+
+QImage frmCogwell::DrawBackground(bool showArea) const
+{
+    const QImage& source = (showArea || m_GameMode == Paused) ? m_picBGArea : m_shown;
+    return source.copy(gameAreaRect());
+}
+
+QImage frmCogwell::WindowSurface(const QRect& rect) const
+{
+    return m_shown.copy(rect);
+}

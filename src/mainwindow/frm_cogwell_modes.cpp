@@ -1,0 +1,581 @@
+// The main window's screen modes and the commands of its buttons.
+#include "app/message_presenter.h"
+#include "app/settings.h"
+#include "data/game_played.h"
+#include "data/player_game.h"
+#include "mainwindow/frm_cogwell.h"
+#include "mainwindow/game_host.h"
+#include "mainwindow/game_panel.h"
+#include "mainwindow/logging.h"
+#include "mainwindow/program_state.h"
+#include "screens/awards.h"
+#include "screens/game_scores.h"
+#include "screens/level_selector.h"
+#include "screens/player_list.h"
+#include "screens/result_picker.h"
+#include "skin/anim_button.h"
+#include "skin/controls/trans_label.h"
+#include "skin/skin_values.h"
+
+#include <QLabel>
+#include <QScopeGuard>
+
+namespace {
+
+const QString kMainMenuGroup = QStringLiteral("MainMenu");
+const QString kCategoriesGroup = QStringLiteral("Categories");
+const QString kCommonGroup = QStringLiteral("CommonOptions");
+
+bool isPlayingMode(int mode)
+{
+    return mode == frmCogwell::PracticePlaying || mode == frmCogwell::RewardPlaying ||
+           mode == frmCogwell::DailyPlaying;
+}
+
+bool sameText(const QString& a, const QString& b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+void frmCogwell::SetGameMode(int mode)
+{
+    if (mode != Paused && mode != InstructionsMode)
+        m_ReturnMode = mode;
+    m_GameMode = mode;
+    ShowDebug(QStringLiteral("Mode: ") + QString::number(mode));
+    qCDebug(lcMainWindow) << "mode" << mode;
+    UpdateBackButton();
+
+    const colPlayer::Ptr player = m_state.selection.CurrentPlayer;
+    switch (mode) {
+    case MainMenu:
+        ShowBackground(0);
+        ShowPanel(-1);
+        for (const char* id : {"Practice", "Daily", "Progress"})
+            enableButton(QString::fromLatin1(id), player != nullptr);
+        hideGroup(kMainMenuGroup, true);
+        hideGroup(kCategoriesGroup, false);
+        m_levelSelector->hide();
+        m_lblLevel->hide();
+        HideGameButtons();
+        m_panel->ShowMenuButtons(false);
+        m_awards->hide();
+        break;
+    case PlayerList:
+        hideGroup(kMainMenuGroup, false);
+        hideGroup(kCategoriesGroup, false);
+        hideGroup(kCommonGroup, true);
+        if (AnimButton* soundOff = m_SkinButtons->Button(QStringLiteral("SoundOff")))
+            soundOff->setVisible(!m_state.Sounds->soundOn());
+        HideGameButtons();
+        m_awards->hide(); // it belongs to a game's screens, never to the player list
+        m_playerList->ListPlayers();
+        ShowPanel(3);
+        m_panel->ShowMenuButtons(false);
+        break;
+    case Progress:
+        hideGroup(kMainMenuGroup, false);
+        hideGroup(kCategoriesGroup, false);
+        HideGameButtons();
+        m_awards->hide(); // the result picker takes its place
+        ShowPanel(0);
+        m_resultPicker->setCatButton(0);
+        m_panel->ShowMenuButtons(false);
+        break;
+    case PracticeList:
+    case RewardList:
+        ShowBackground(0);
+        hideGroup(kMainMenuGroup, false);
+        hideGroup(kCategoriesGroup, false);
+        m_levelSelector->hide();
+        m_lblLevel->hide();
+        m_awards->hide();
+        if (player)
+            player->GamesPlayed(1, true);
+        ShowCategory(m_state.Categories->CategoryByName(
+            mode == PracticeList ? QStringLiteral("Workout") : QStringLiteral("Fun")));
+        m_panel->ShowMenuButtons(false);
+        break;
+    case DailyList:
+        ShowBackground(0);
+        hideGroup(kMainMenuGroup, false);
+        hideGroup(kCategoriesGroup, false);
+        m_levelSelector->hide();
+        m_lblLevel->hide();
+        m_awards->hide();
+        m_state.selection.CurrentWorkout =
+            player ? WorkoutRules::CurrentWorkout(*player) : colWorkout::Ptr();
+        ShowCategory(m_state.Categories->CategoryByName(QStringLiteral("Core")));
+        m_panel->ShowMenuButtons(false);
+        break;
+    case PracticeReady:
+    case RewardReady:
+        showReady(mode);
+        break;
+    case DailyReady:
+        showDailyReady();
+        break;
+    case PracticePlaying:
+    case RewardPlaying:
+    case DailyPlaying:
+        ShowPanel(2);
+        ShowGameAwards(m_state.selection.CurrentGame);
+        MakePanel();
+        break;
+    case InstructionsMode:
+        ShowPanel(1);
+        MakePanel();
+        break;
+    default:
+        break;
+    }
+    UpdateWorkoutButton();
+}
+
+// A practice or reward game's ready screen: its levels to choose from and its best scores.
+void frmCogwell::showReady(int mode)
+{
+    Q_UNUSED(mode);
+    const colGame::Ptr game = m_state.selection.CurrentGame;
+    const colPlayer::Ptr player = m_state.selection.CurrentPlayer;
+    if (!game || !player)
+        return;
+    if (m_Level == 0)
+        m_Level = 1;
+    m_lblLevel->setCaption(text(2004));
+    int levels = game->Levels();
+    const colPlayerGame::Ptr progress = player->GameData().Item(game->Key);
+    if (progress && progress->MaxLevel > 0)
+        levels = progress->MaxLevel;
+    m_levelSelector->SetMaxLevel(levels);
+    m_levelSelector->setEnabled(true);
+    if (levels < m_Level)
+        m_Level = levels;
+    m_levelSelector->SetLevel(m_Level);
+    m_gameScores->ShowBestTimes(m_Level);
+    HideGameButtons();
+    ShowPanel(7);
+    hideGroup(kMainMenuGroup, false);
+    hideGroup(kCategoriesGroup, false);
+    ShowGameAwards(game);
+    MakePanel();
+}
+
+// A daily-test game's ready screen: the player's daily level, which cannot be chosen.
+void frmCogwell::showDailyReady()
+{
+    const colGame::Ptr game = m_state.selection.CurrentGame;
+    const colPlayer::Ptr player = m_state.selection.CurrentPlayer;
+    if (!game || !player)
+        return;
+    const colPlayerGame::Ptr progress = player->GameData().Item(game->Key);
+    m_Level = progress ? progress->Level() : 1;
+    if (m_Level == 0)
+        m_Level = 1;
+    m_gameScores->ShowBestTimes(m_Level);
+    m_levelSelector->SetLevel(m_Level);
+    m_lblLevel->setCaption(text(4007));
+    m_levelSelector->SetMaxLevel(game->Levels());
+    m_levelSelector->setEnabled(false);
+    HideGameButtons();
+    ShowPanel(7);
+    hideGroup(kMainMenuGroup, false);
+    hideGroup(kCategoriesGroup, false);
+    ShowGameAwards(game);
+    MakePanel();
+}
+
+void frmCogwell::DoCommand(int index, const QString& id)
+{
+    if (m_InDispatch)
+        return;
+    m_InDispatch = true;
+    // Whatever the command does, the dispatcher is free again afterwards.
+    const auto release = qScopeGuard([this] { m_InDispatch = false; });
+    try {
+        runCommand(index, id);
+    } catch (const std::exception& error) {
+        const auto* appError = dynamic_cast<const AppError*>(&error);
+        m_state.presenter.ShowError(
+            QStringLiteral("Error carrying out \"") + id + QStringLiteral("\"."),
+            appError ? appError->description() : QString::fromLocal8Bit(error.what()), this);
+    }
+}
+
+void frmCogwell::runCommand(int /*index*/, const QString& id)
+{
+    const auto is = [&id](const char* command) {
+        return sameText(id, QString::fromLatin1(command));
+    };
+    const bool hasPlayer = m_state.selection.CurrentPlayer != nullptr;
+
+    if (is("MainMenu"))
+        SetGameMode(MainMenu);
+    else if (is("exercise"))
+        return;
+    else if (is("practice")) {
+        if (hasPlayer)
+            SetGameMode(PracticeList);
+    } else if (is("daily")) {
+        if (hasPlayer)
+            SetGameMode(DailyList);
+    } else if (is("RewardGames")) {
+        if (hasPlayer)
+            SetGameMode(RewardList);
+    } else if (is("progress")) {
+        if (hasPlayer)
+            SetGameMode(Progress);
+    } else if (is("help"))
+        openHelp(GettingStartedTopic(m_state.settings));
+    else if (is("exit"))
+        m_tmrExit.start();
+    else if (is("pause") || is("continue")) {
+        if (m_host)
+            m_host->TogglePause(false);
+    } else if (is("player"))
+        SetGameMode(PlayerList);
+    else if (is("play game")) {
+        if (m_host && hasPlayer && m_state.selection.CurrentGame)
+            m_host->StartGame(m_Level);
+        else if (!m_host)
+            qCInfo(lcMainWindow) << "no game host: cannot start a game";
+    } else if (is("abandon")) {
+        if (m_host)
+            m_host->AbandonGame();
+    } else if (is("instructions")) {
+        if (m_host)
+            m_host->Instructions();
+    } else if (is("Close Instructions"))
+        SetGameMode(m_ReturnMode);
+    else if (is("started"))
+        openHelp(QString());
+    else if (is("SoundOn"))
+        SetSound(false); // the button shown while the sound is on switches it off
+    else if (is("SoundOff"))
+        SetSound(true);
+    else if (is("back"))
+        back();
+    else
+        chooseGameButton(id);
+}
+
+void frmCogwell::back()
+{
+    switch (m_GameMode) {
+    case MainMenu:
+        SetGameMode(PlayerList);
+        break;
+    case PlayerList:
+        break;
+    case PracticeReady:
+        SetGameMode(PracticeList);
+        break;
+    case RewardReady:
+        SetGameMode(RewardList);
+        break;
+    case DailyReady:
+        SetGameMode(DailyList);
+        break;
+    case PracticePlaying:
+    case RewardPlaying:
+    case DailyPlaying:
+        if (m_host)
+            m_host->AbandonGame();
+        break;
+    case Paused:
+        if (m_host)
+            m_host->TogglePause(false);
+        break;
+    case InstructionsMode:
+        if (isPlayingMode(m_ReturnMode)) {
+            if (m_host)
+                m_host->TogglePause(false);
+        } else {
+            SetGameMode(m_ReturnMode);
+        }
+        break;
+    default:
+        SetGameMode(MainMenu);
+        break;
+    }
+}
+
+// Any other id names a game: choosing it on a list opens its ready screen.
+void frmCogwell::chooseGameButton(const QString& id)
+{
+    if (!m_state.selection.CurrentPlayer)
+        return;
+    for (const colGame::Ptr& game : *m_state.Games) {
+        if (!sameText(game->ID(), id))
+            continue;
+        m_state.selection.CurrentGame = game;
+        if (m_GameMode == PracticeList)
+            SetGameMode(PracticeReady);
+        else if (m_GameMode == DailyList)
+            SetGameMode(DailyReady);
+        else if (m_GameMode == RewardList)
+            SetGameMode(RewardReady);
+        return;
+    }
+}
+
+void frmCogwell::ShowCategory(const colCategory::Ptr& category)
+{
+    const colPlayer::Ptr player = m_state.selection.CurrentPlayer;
+    const int complete = player ? player->Workouts().NumComplete() : 0;
+    const QString lockText = text(4010);
+    if (category)
+        m_CategoryKey = category->Key;
+    if (m_CategoryKey == 0) {
+        if (const colCategory::Ptr core =
+                m_state.Categories->CategoryByName(QStringLiteral("Core")))
+            m_CategoryKey = core->Key;
+    }
+
+    for (const colCategory::Ptr& listed : *m_state.Categories) {
+        const bool isListed = listed->Key == m_CategoryKey;
+        if (isListed) {
+            int i = 0;
+            for (int b = 0; b < m_AnimButtons->Size(); ++b) {
+                AnimButton* button = m_AnimButtons->At(b);
+                if (!sameText(button->GroupName(), listed->Name))
+                    continue;
+                const colGame::Ptr game = m_state.Games->GameByID(button->ButtonID());
+                if (m_GameMode == DailyList) {
+                    const colWorkout::Ptr& workout = m_state.selection.CurrentWorkout;
+                    if (!workout || !game) {
+                        button->SetButtonEnabled(workout != nullptr);
+                        ShowButtonLabel(button, i, QString());
+                    } else {
+                        const CoreGameState state = m_state.rules->CoreGame(workout, *game);
+                        button->SetButtonEnabled(!state.done);
+                        if (state.done)
+                            ShowTick(button);
+                        ShowButtonLabel(button, i, state.label);
+                    }
+                } else if (m_GameMode == PracticeList) {
+                    button->SetButtonEnabled(true);
+                } else if (m_GameMode == RewardList) {
+                    const bool locked =
+                        game && player && m_state.rules->IsRewardGameLocked(*game, *player);
+                    button->SetButtonEnabled(!locked);
+                    if (locked)
+                        ShowButtonLabel(button, i, lockText);
+                }
+                ++i;
+            }
+        }
+        hideGroup(listed->Name, isListed);
+    }
+    if (m_GameMode == PracticeList)
+        TickPlayedGames();
+}
+
+void frmCogwell::TickPlayedGames()
+{
+    HideTicks();
+    const colCategory::Ptr listed = listedCategory();
+    const colPlayer::Ptr player = m_state.selection.CurrentPlayer;
+    if (!listed || !player)
+        return;
+    colGame& games = listed->Games(*m_state.Games);
+    for (int position = 1; position <= m_SkinButtons->Count(); ++position) {
+        AnimButton* button = m_SkinButtons->Item(position);
+        if (!sameText(button->GroupName(), listed->Name))
+            continue;
+        const colGame::Ptr game = games.GameByID(button->ButtonID());
+        if (game && player->AlreadyPlayed(game->Key, 0))
+            ShowTick(button);
+    }
+}
+
+void frmCogwell::ShowTick(AnimButton* button)
+{
+    QLabel* tick = nullptr;
+    for (int i = static_cast<int>(m_picTick.size()) - 1; i >= 0 && !tick; --i) {
+        if (m_picTick[i]->isHidden())
+            tick = m_picTick[i];
+    }
+    if (!tick) {
+        tick = new QLabel(this);
+        tick->setFrameShape(QFrame::NoFrame);
+        tick->setAttribute(Qt::WA_TransparentForMouseEvents);
+        if (!m_tickPicture.isNull()) {
+            tick->setPixmap(QPixmap::fromImage(m_tickPicture));
+            tick->resize(m_tickPicture.size());
+        }
+        m_picTick.append(tick);
+    }
+    const int tickWidth = m_picTick.first()->width();
+    tick->move(button->x() + (button->width() - tickWidth) / 2 + 5, button->y() + 15);
+    tick->show();
+    tick->raise();
+}
+
+void frmCogwell::HideTicks()
+{
+    for (QLabel* tick : std::as_const(m_picTick))
+        tick->hide();
+}
+
+void frmCogwell::HideGameButtons()
+{
+    for (const colCategory::Ptr& category : *m_state.Categories)
+        hideGroup(category->Name, false);
+    for (TransLabel* label : std::as_const(m_lblGameScore))
+        label->hide();
+    HideTicks();
+}
+
+void frmCogwell::ShowButtonLabel(AnimButton* button, int index, const QString& caption)
+{
+    while (m_lblGameScore.size() <= index) {
+        auto* label = new TransLabel(this);
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setPointSizeF(10);
+        font.setBold(true);
+        label->setFont(font);
+        label->setAlign(1);
+        label->setForecolor(ColourFromNumber(m_state.CurrentSkin->FontColour()));
+        label->setAttribute(Qt::WA_TransparentForMouseEvents);
+        label->hide();
+        m_lblGameScore.append(label);
+    }
+    TransLabel* label = m_lblGameScore[index];
+    label->setGeometry(button->x(), button->y() + button->height(), button->width(),
+                       label->fontMetrics().height() + 4);
+    label->setCaption(caption);
+    label->show();
+}
+
+void frmCogwell::ShowGameAwards(const colGame::Ptr& game)
+{
+    const colPlayer::Ptr player = m_state.selection.CurrentPlayer;
+    if (!game || !player) {
+        m_awards->hide();
+        return;
+    }
+    const colPlayerGame::Ptr progress = player->GameData().Item(game->Key);
+    m_awards->ShowAwards(game->Name(), progress ? progress->Awards : 0, 11, 5);
+    m_awards->show();
+}
+
+void frmCogwell::SetSound(bool on)
+{
+    m_state.settings.SoundOn = on;
+    m_state.Sounds->setSoundOn(on);
+    if (AnimButton* soundOff = m_SkinButtons->Button(QStringLiteral("SoundOff")))
+        soundOff->setVisible(!on);
+}
+
+void frmCogwell::UpdateBackButton()
+{
+    enableButton(QStringLiteral("Back"), m_GameMode != PlayerList);
+}
+
+// The daily-test button shows on the daily-test list only, by the one-test-a-day rule.
+void frmCogwell::UpdateWorkoutButton()
+{
+    const colPlayer::Ptr player = m_state.selection.CurrentPlayer;
+    if (m_GameMode != DailyList || !player) {
+        m_butWorkout->hide();
+        return;
+    }
+    const WorkoutButtonState state =
+        m_state.rules->UpdateWorkoutButton(*player, m_state.selection.CurrentWorkout);
+    m_butWorkout->SetCaption(state.caption);
+    m_butWorkout->SetButtonEnabled(state.enabled);
+    m_butWorkout->setVisible(state.shown);
+    m_butWorkout->Draw();
+    if (state.shown)
+        m_butWorkout->raise();
+}
+
+void frmCogwell::onWorkoutClick()
+{
+    const colPlayer::Ptr player = m_state.selection.CurrentPlayer;
+    if (!player)
+        return;
+    try {
+        m_state.selection.CurrentWorkout =
+            m_state.rules->StartWorkout(*player, m_state.selection.CurrentWorkout);
+        ShowCategory(nullptr);
+        refreshWorkoutButton();
+    } catch (const std::exception& error) {
+        const auto* appError = dynamic_cast<const AppError*>(&error);
+        m_state.presenter.ShowError(
+            QStringLiteral("Error starting the Daily Test."),
+            appError ? appError->description() : QString::fromLocal8Bit(error.what()), this);
+    }
+}
+
+void frmCogwell::refreshWorkoutButton()
+{
+    if (m_GameMode != DailyList) {
+        m_butWorkout->hide();
+        for (TransLabel* label : std::as_const(m_lblGameScore))
+            label->hide();
+        return;
+    }
+    const colWorkout::Ptr& workout = m_state.selection.CurrentWorkout;
+    for (const colCategory::Ptr& category : *m_state.Categories) {
+        if (category->Name == QStringLiteral("zzz"))
+            continue;
+        if (!workout || !workout->GamesPlayed().ByCat(category->Key, *m_state.Games)) {
+            m_butWorkout->hide();
+            return;
+        }
+    }
+    UpdateWorkoutButton();
+}
+
+void frmCogwell::ShowPanel(int n)
+{
+    if (n == -1 || n == 9) {
+        m_resultPicker->hide();
+        m_playerList->hide();
+        m_gameScores->hide();
+        m_levelSelector->hide();
+        m_lblLevel->hide();
+        return;
+    }
+    m_resultPicker->setVisible(n == 0);
+    m_playerList->setVisible(n == 3);
+    m_gameScores->setVisible(n == 7);
+    m_levelSelector->setVisible(n == 7);
+    m_lblLevel->setVisible(n == 7);
+    if (n == 7) {
+        m_levelSelector->raise();
+        m_lblLevel->raise();
+    }
+    ShowBackground(n == 5 ? 2 : 1);
+}
+
+void frmCogwell::MakePanel()
+{
+    m_panel->MakePanel(m_GameMode, m_ReturnMode, m_shown);
+}
+
+void frmCogwell::hideGroup(const QString& group, bool visible)
+{
+    m_SkinButtons->GroupVisible(group, visible);
+}
+
+void frmCogwell::enableButton(const QString& id, bool enabled)
+{
+    if (AnimButton* button = m_SkinButtons->Button(id)) {
+        button->SetButtonEnabled(enabled);
+        button->Draw();
+    }
+}
+
+colCategory::Ptr frmCogwell::listedCategory() const
+{
+    for (const colCategory::Ptr& category : *m_state.Categories) {
+        if (category->Key == m_CategoryKey)
+            return category;
+    }
+    return {};
+}

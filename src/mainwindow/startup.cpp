@@ -1,0 +1,202 @@
+#include "mainwindow/startup.h"
+
+#include "app/app_error.h"
+#include "app/ini.h"
+#include "app/message_presenter.h"
+#include "app/paths.h"
+#include "mainwindow/frm_cogwell.h"
+#include "mainwindow/logging.h"
+#include "platform/single_instance.h"
+#include "skin/plain_message_box.h"
+#include "sound/open_sound_device.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPalette>
+#include <QScreen>
+#include <QSplashScreen>
+
+namespace {
+// How long a second copy keeps asking the first one to come to the front.
+constexpr int kActivateTimeoutMs = 10000;
+// The splash's size when the string library holds no picture for it.
+constexpr QSize kSplashDesignSize(600, 400);
+
+QString describe(const std::exception& error)
+{
+    if (const auto* appError = dynamic_cast<const AppError*>(&error))
+        return appError->description();
+    return QString::fromLocal8Bit(error.what());
+}
+} // namespace
+
+Startup::Startup(QString programFolder, MessagePresenter& presenter, PlainMessageBox& plainBox,
+                 const Clock& clock, const ScreenInfo& screen, DeviceOpener openDevice)
+    : m_state(FolderPath(programFolder), presenter, plainBox, clock, screen),
+      m_openDevice(openDevice ? std::move(openDevice) : DeviceOpener([](MessagePresenter& p) {
+          return OpenSoundDevice(p);
+      }))
+{}
+
+Startup::~Startup() = default;
+
+bool Startup::run()
+{
+    int step = 8;
+    try {
+        m_state.settings.Path = m_state.programFolder + QStringLiteral("Settings.ini");
+        step = 9;
+        ReadSettings(m_state.settings);
+
+        step = 10;
+        m_state.Resources.SetLibraryFilePath(m_state.programFolder + m_state.settings.Language +
+                                             QStringLiteral(".dll"));
+        m_state.AppTitle = m_state.Resources.GetString(100);
+        QCoreApplication::setApplicationName(m_state.AppTitle);
+        QGuiApplication::setApplicationDisplayName(m_state.AppTitle);
+        if (!becomeTheOnlyCopy()) {
+            m_exitCode = 0;
+            return false;
+        }
+
+        step = 11;
+        showSplash();
+        step = 12;
+        QCoreApplication::processEvents();
+
+        step = 13;
+        openSounds();
+
+        step = 18;
+        m_state.Skins = std::make_unique<colSkin>(m_state.programFolder + QStringLiteral("skins"),
+                                                  m_state.screen);
+        step = 19;
+        if (!chooseSkin())
+            return false;
+
+        step = 22;
+        LoadAllData();
+        if (!m_state.database)
+            return false; // the database could not be opened: already reported
+
+        step = 23;
+        m_window = std::make_unique<frmCogwell>(m_state);
+        m_window->Init(m_splash.get());
+        m_splash.reset();
+        m_instance->startListening();
+        QObject::connect(m_instance.get(), &SingleInstance::activationRequested, m_window.get(),
+                         &frmCogwell::bringToFront);
+    } catch (const std::exception& error) {
+        fail(step, describe(error));
+        return false;
+    }
+    return true;
+}
+
+void Startup::fail(int step, const QString& description)
+{
+    qCWarning(lcMainWindow) << "start-up failed at step" << step << description;
+    m_splash.reset();
+    m_window.reset();
+    m_state.presenter.Ask(QStringLiteral("Error starting program @") + QString::number(step) +
+                              QStringLiteral("\r\n") + description,
+                          MsgBoxOption::OkOnly);
+    m_exitCode = 1;
+}
+
+// False when another copy runs: it is asked to come to the front, and this copy ends quietly
+// whether it answered or not.
+bool Startup::becomeTheOnlyCopy()
+{
+    auto instance = m_instanceFolder.isEmpty()
+                        ? std::make_unique<SingleInstance>(m_state.AppTitle)
+                        : std::make_unique<SingleInstance>(m_state.AppTitle, m_instanceFolder);
+    if (instance->tryBecomePrimary()) {
+        m_instance = std::move(instance);
+        return true;
+    }
+    const bool answered = instance->ActivatePrevInstance(kActivateTimeoutMs);
+    qCInfo(lcMainWindow) << "another copy runs; it" << (answered ? "answered" : "did not answer");
+    return false;
+}
+
+void Startup::showSplash()
+{
+    QImage picture = m_state.Resources.LoadJPEG(SplashResourceId(m_state.settings));
+    QPixmap pixmap;
+    if (picture.isNull()) {
+        pixmap = QPixmap(kSplashDesignSize);
+        pixmap.fill(QGuiApplication::palette().color(QPalette::Window));
+    } else {
+        pixmap = QPixmap::fromImage(picture);
+    }
+    m_splash = std::make_unique<QSplashScreen>(pixmap);
+    m_splash->show();
+    m_state.SplashShownAt = m_state.clock.now();
+    m_splash->repaint();
+}
+
+void Startup::openSounds()
+{
+    m_state.soundDevice = m_openDevice(m_state.presenter);
+    m_state.Sounds = std::make_unique<colSound>(m_state.soundDevice.get());
+    m_state.Sounds->setPath(m_state.programFolder);
+    m_state.Sounds->setSoundOn(m_state.settings.SoundOn);
+    m_state.Sounds->Item(QStringLiteral("start")).Play(CSound::kOnce);
+}
+
+bool Startup::chooseSkin()
+{
+    const QString wanted = ReadIni(QString::fromLatin1(kSettingsSection), QStringLiteral("Skin"),
+                                   QString(), m_state.settings.Path);
+    m_state.CurrentSkin = ChooseSkin(*m_state.Skins, wanted);
+    if (m_state.CurrentSkin)
+        return true;
+    m_splash.reset();
+    m_state.plainBox.ShowCritical(nullptr, QStringLiteral("Critical Error"),
+                                  QStringLiteral("The game cannot run at this resolution. Please "
+                                                 "try increasing your screen resolution."));
+    m_exitCode = 1;
+    return false;
+}
+
+void Startup::LoadAllData()
+{
+    m_state.database = OpenProgramDatabase(m_state.programFolder, m_state.presenter);
+    if (!m_state.database) {
+        m_exitCode = 1;
+        return;
+    }
+    m_state.context = std::make_unique<DataContext>(DataContext{
+        *m_state.database, m_state.programFolder, m_state.settings.Language, m_state.presenter,
+        m_state.clock, m_state.soundDevice.get(), m_state.settings.SoundOn});
+    int step = 1;
+    try {
+        m_state.Players = std::make_unique<colPlayer>(*m_state.context);
+        step = 2;
+        m_state.Players->Load();
+        step = 3;
+        m_state.Categories = std::make_unique<colCategory>(*m_state.context);
+        step = 4;
+        m_state.Categories->Load();
+        step = 5;
+        m_state.Games = std::make_unique<colGame>(*m_state.context, *m_state.Categories);
+        step = 6;
+        m_state.Games->Load();
+    } catch (const std::exception& error) {
+        m_state.presenter.Ask(QStringLiteral("Error loading data @") + QString::number(step) +
+                                  QStringLiteral("\r\n") + describe(error),
+                              MsgBoxOption::Warning);
+    }
+    // Whatever failed above, the screens work on lists that exist, empty or not.
+    if (!m_state.Players)
+        m_state.Players = std::make_unique<colPlayer>(*m_state.context);
+    if (!m_state.Categories)
+        m_state.Categories = std::make_unique<colCategory>(*m_state.context);
+    if (!m_state.Games)
+        m_state.Games = std::make_unique<colGame>(*m_state.context, *m_state.Categories);
+    m_state.rules =
+        std::make_unique<WorkoutRules>(*m_state.context, *m_state.Categories, *m_state.Games,
+                                       [this](int id) { return m_state.Resources.GetString(id); });
+}

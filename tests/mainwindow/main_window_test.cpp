@@ -1,0 +1,364 @@
+// The main window's modes, commands and game lists on a real window with the default skin and
+// games of the three categories.
+#include "app/ini.h"
+#include "data/game_played.h"
+#include "data/player_game.h"
+#include "data/workout.h"
+#include "main_window_fixture.h"
+#include "mainwindow/game_panel.h"
+#include "mainwindow/program_state.h"
+#include "screens/awards.h"
+#include "screens/level_selector.h"
+#include "screens/player_list.h"
+#include "skin/anim_button.h"
+#include "skin/controls/trans_label.h"
+#include "sound/sound_collection.h"
+
+#include <QListWidget>
+#include <QTest>
+
+namespace {
+
+class ModesTest : public MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        ASSERT_TRUE(start());
+    }
+
+    void command(const QString& id) { window()->DoCommand(0, id); }
+
+    // Puts the window on a game's ready screen through the list, as clicks do.
+    void openGame(int listMode, const QString& gameId)
+    {
+        window()->SetGameMode(listMode);
+        command(gameId);
+    }
+
+    QStringList panelIds() const
+    {
+        QStringList ids;
+        for (int i = 0; i < window()->panel().Count(); ++i) {
+            AnimButton* button = window()->panel().Button(i);
+            if (button && button->isVisible())
+                ids.append(button->ButtonID());
+        }
+        return ids;
+    }
+
+    bool groupShown(const QString& group) const
+    {
+        bool any = false;
+        for (int i = 1; i <= window()->skinButtons().Count(); ++i) {
+            AnimButton* b = window()->skinButtons().Item(i);
+            if (b->GroupName() == group)
+                any = any || b->isVisible();
+        }
+        return any;
+    }
+};
+
+TEST_F(ModesTest, BackRuleByMode)
+{
+    choosePlayer();
+    struct Case {
+        int from;
+        int returnMode; // the mode before, for pause and instructions
+        int expectedMode;
+        QString hostCall;
+    };
+    const QList<Case> cases = {
+        {frmCogwell::MainMenu, -1, frmCogwell::PlayerList, {}},
+        {frmCogwell::PlayerList, -1, frmCogwell::PlayerList, {}},
+        {frmCogwell::Progress, -1, frmCogwell::MainMenu, {}},
+        {frmCogwell::PracticeList, -1, frmCogwell::MainMenu, {}},
+        {frmCogwell::RewardList, -1, frmCogwell::MainMenu, {}},
+        {frmCogwell::DailyList, -1, frmCogwell::MainMenu, {}},
+        {frmCogwell::PracticeReady, -1, frmCogwell::PracticeList, {}},
+        {frmCogwell::RewardReady, -1, frmCogwell::RewardList, {}},
+        {frmCogwell::DailyReady, -1, frmCogwell::DailyList, {}},
+        {frmCogwell::PracticePlaying, -1, frmCogwell::PracticePlaying, "abandon"},
+        {frmCogwell::DailyPlaying, -1, frmCogwell::DailyPlaying, "abandon"},
+        {frmCogwell::Paused, frmCogwell::RewardPlaying, frmCogwell::Paused, "toggle pause"},
+        {frmCogwell::InstructionsMode, frmCogwell::DailyPlaying, frmCogwell::InstructionsMode,
+         "toggle pause"},
+        {frmCogwell::InstructionsMode, frmCogwell::PracticeReady, frmCogwell::PracticeReady, {}},
+    };
+    state().selection.CurrentGame = state().Games->GameByID(QStringLiteral("Shapes"));
+    for (const Case& c : cases) {
+        host.calls.clear();
+        if (c.returnMode >= 0)
+            window()->SetGameMode(c.returnMode);
+        window()->SetGameMode(c.from);
+        command(QStringLiteral("BACK"));
+        EXPECT_EQ(window()->GameMode(), c.expectedMode) << "from " << c.from;
+        EXPECT_EQ(host.calls.join(','), c.hostCall) << "from " << c.from;
+    }
+}
+
+TEST_F(ModesTest, CommandsIgnoreLetterCaseAndNeedAPlayerWhereTheyShowAPlayersGames)
+{
+    struct Case {
+        QString id;
+        bool withPlayer;
+        int expectedMode;
+    };
+    const QList<Case> cases = {
+        {"mainmenu", false, frmCogwell::MainMenu},    {"PRACTICE", true, frmCogwell::PracticeList},
+        {"practice", false, frmCogwell::MainMenu},    {"rewardgames", true, frmCogwell::RewardList},
+        {"RewardGames", false, frmCogwell::MainMenu}, {"Daily", true, frmCogwell::DailyList},
+        {"daily", false, frmCogwell::MainMenu},       {"Progress", true, frmCogwell::Progress},
+        {"progress", false, frmCogwell::MainMenu},    {"Exercise", true, frmCogwell::MainMenu},
+        {"no such game", true, frmCogwell::MainMenu}, {"Player", true, frmCogwell::PlayerList},
+    };
+    for (const Case& c : cases) {
+        state().selection.CurrentPlayer = c.withPlayer ? choosePlayer() : colPlayer::Ptr();
+        window()->SetGameMode(frmCogwell::MainMenu);
+        command(c.id);
+        EXPECT_EQ(window()->GameMode(), c.expectedMode) << c.id.toStdString();
+    }
+}
+
+TEST_F(ModesTest, MainMenuButtonsFollowTheCurrentPlayer)
+{
+    window()->SetGameMode(frmCogwell::MainMenu);
+    for (const char* id : {"Practice", "Daily", "Progress"})
+        EXPECT_FALSE(button(QString::fromLatin1(id))->Enabled()) << id;
+    EXPECT_TRUE(groupShown(QStringLiteral("MainMenu")));
+    EXPECT_FALSE(window()->nameTab()->isVisible());
+
+    choosePlayer();
+    window()->SetGameMode(frmCogwell::MainMenu);
+    for (const char* id : {"Practice", "Daily", "Progress"})
+        EXPECT_TRUE(button(QString::fromLatin1(id))->Enabled()) << id;
+    EXPECT_TRUE(window()->nameTab()->isVisible());
+    EXPECT_EQ(window()->nameTab()->Caption(), QStringLiteral("Ann"));
+    EXPECT_TRUE(button(QStringLiteral("back"))->Enabled());
+    window()->SetGameMode(frmCogwell::PlayerList);
+    EXPECT_FALSE(button(QStringLiteral("back"))->Enabled());
+    EXPECT_EQ(window()->debugList()->item(window()->debugList()->count() - 1)->text(),
+              QStringLiteral("Mode: 2"));
+}
+
+TEST_F(ModesTest, GameButtonOpensTheReadyScreenOfItsList)
+{
+    choosePlayer();
+    struct Case {
+        int list;
+        QString id;
+        int ready;
+    };
+    const QList<Case> cases = {{frmCogwell::PracticeList, "shapes", frmCogwell::PracticeReady},
+                               {frmCogwell::DailyList, "SUMS", frmCogwell::DailyReady},
+                               {frmCogwell::RewardList, "Bubbles", frmCogwell::RewardReady},
+                               {frmCogwell::MainMenu, "Shapes", frmCogwell::MainMenu}};
+    for (const Case& c : cases) {
+        openGame(c.list, c.id);
+        EXPECT_EQ(window()->GameMode(), c.ready) << c.id.toStdString();
+    }
+    EXPECT_EQ(state().selection.CurrentGame->ID(), QStringLiteral("Shapes"));
+}
+
+TEST_F(ModesTest, ReadyScreenOffersTheGamesLevelsKeepingTheLastChoice)
+{
+    choosePlayer();
+    openGame(frmCogwell::PracticeList, QStringLiteral("Shapes"));
+    ASSERT_EQ(window()->GameMode(), frmCogwell::PracticeReady);
+    EXPECT_EQ(window()->levelSelector()->MaxLevel(), 5);
+    EXPECT_EQ(window()->levelSelector()->Level(), 1);
+    emit window()->levelSelector()->LevelChosen(4);
+    EXPECT_EQ(window()->Level(), 4);
+
+    command(QStringLiteral("back"));
+    command(QStringLiteral("Dots")); // three levels
+    EXPECT_EQ(window()->levelSelector()->MaxLevel(), 3);
+    EXPECT_EQ(window()->levelSelector()->Level(), 3);
+    EXPECT_TRUE(window()->levelSelector()->isEnabled());
+    EXPECT_TRUE(window()->awards()->isVisible());
+    EXPECT_EQ(panelIds(), (QStringList{"play game", "instructions"}));
+
+    command(QStringLiteral("play game"));
+    EXPECT_EQ(host.calls, QStringList{"start 3"});
+}
+
+TEST_F(ModesTest, DailyReadyScreenShowsThePlayersLevelWithoutChoice)
+{
+    colPlayer::Ptr player = choosePlayer();
+    const colGame::Ptr sums = state().Games->GameByID(QStringLiteral("Sums"));
+    colPlayerGame::Ptr progress = player->GameData().Item(sums->Key);
+    progress->SetLevel(2);
+    progress->Save();
+    openGame(frmCogwell::DailyList, QStringLiteral("Sums"));
+    ASSERT_EQ(window()->GameMode(), frmCogwell::DailyReady);
+    EXPECT_EQ(window()->Level(), 2);
+    EXPECT_EQ(window()->levelSelector()->Level(), 2);
+    EXPECT_FALSE(window()->levelSelector()->isEnabled());
+}
+
+TEST_F(ModesTest, PanelFollowsTheMode)
+{
+    choosePlayer();
+    openGame(frmCogwell::PracticeList, QStringLiteral("Shapes"));
+    EXPECT_EQ(panelIds(), (QStringList{"play game", "instructions"}));
+    window()->SetGameMode(frmCogwell::PracticePlaying);
+    EXPECT_EQ(panelIds(), (QStringList{"pause", "abandon", "instructions"}));
+    window()->SetGameMode(frmCogwell::InstructionsMode);
+    EXPECT_EQ(panelIds(), QStringList{"continue"});
+    window()->SetGameMode(frmCogwell::PracticeReady);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(window()->panel().Count(), 2);
+    EXPECT_EQ(panelIds(), (QStringList{"play game", "instructions"}));
+    window()->SetGameMode(frmCogwell::InstructionsMode);
+    EXPECT_EQ(panelIds(), QStringList{"Close Instructions"});
+    command(QStringLiteral("close instructions"));
+    EXPECT_EQ(window()->GameMode(), frmCogwell::PracticeReady);
+    const AnimButton* third = window()->panel().Button(1);
+    EXPECT_EQ(third->geometry(),
+              QRect(state().CurrentSkin->MenuLeft(), state().CurrentSkin->MenuTop() + 50, 244, 44));
+}
+
+TEST_F(ModesTest, DailyListDisablesAndTicksGamesDoneInTheWorkout)
+{
+    colPlayer::Ptr player = choosePlayer();
+    window()->SetGameMode(frmCogwell::DailyList);
+    // No workout yet: every Core game is disabled and the daily-test button offers one.
+    EXPECT_FALSE(button(QStringLiteral("Sums"))->Enabled());
+    ASSERT_TRUE(window()->workoutButton()->isVisible());
+    EXPECT_EQ(window()->workoutButton()->Caption(), QStringLiteral("Start today's Daily Test"));
+
+    emit window()->workoutButton()->Click(QString());
+    ASSERT_NE(state().selection.CurrentWorkout, nullptr);
+    EXPECT_TRUE(button(QStringLiteral("Sums"))->Enabled());
+    EXPECT_FALSE(window()->workoutButton()->isVisible());
+
+    const colGame::Ptr sums = state().Games->GameByID(QStringLiteral("Sums"));
+    state().rules->RecordResult(*state().selection.CurrentWorkout, player->Key, sums->Key, 80, 20,
+                                120, 1, 0);
+    window()->SetGameMode(frmCogwell::MainMenu);
+    window()->SetGameMode(frmCogwell::DailyList);
+    EXPECT_FALSE(button(QStringLiteral("Sums"))->Enabled());
+    EXPECT_TRUE(button(QStringLiteral("Words"))->Enabled());
+    EXPECT_EQ(window()->visibleTicks().size(), 1);
+    QStringList labels;
+    for (TransLabel* label : window()->resultLabels())
+        if (label->isVisible())
+            labels.append(label->caption());
+    EXPECT_EQ(labels, (QStringList{"Points: 120", ""}));
+    EXPECT_TRUE(groupShown(QStringLiteral("Core")));
+    EXPECT_FALSE(groupShown(QStringLiteral("Workout")));
+}
+
+TEST_F(ModesTest, RewardGamesUnlockWithCompletedWorkouts)
+{
+    colPlayer::Ptr player = choosePlayer();
+    for (int i = 0; i < 2; ++i) {
+        colWorkout::Ptr workout = state().rules->StartWorkout(*player, nullptr);
+        workout->Complete();
+    }
+    window()->SetGameMode(frmCogwell::RewardList);
+    EXPECT_FALSE(button(QStringLiteral("Bubbles"))->Enabled());
+    bool lockShown = false;
+    for (TransLabel* label : window()->resultLabels())
+        lockShown = lockShown || (label->isVisible() && label->caption() == "Locked");
+    EXPECT_TRUE(lockShown);
+    EXPECT_TRUE(window()->visibleTicks().isEmpty());
+
+    state().rules->StartWorkout(*player, nullptr)->Complete();
+    window()->SetGameMode(frmCogwell::MainMenu);
+    window()->SetGameMode(frmCogwell::RewardList);
+    EXPECT_TRUE(button(QStringLiteral("Bubbles"))->Enabled());
+}
+
+TEST_F(ModesTest, PracticeListTicksGamesPlayedToday)
+{
+    colPlayer::Ptr player = choosePlayer();
+    const colGame::Ptr dots = state().Games->GameByID(QStringLiteral("Dots"));
+    colGamePlayed::Ptr result =
+        player->GamesPlayed(1, true).Add(player->Key, dots->Key, 10, 5, 50, 3, 1, 0);
+    window()->SetGameMode(frmCogwell::PracticeList);
+    ASSERT_EQ(window()->visibleTicks().size(), 1);
+    const AnimButton* dotsButton = button(QStringLiteral("Dots"));
+    EXPECT_EQ(window()->visibleTicks().first()->y(), dotsButton->y() + 15);
+    EXPECT_TRUE(button(QStringLiteral("Shapes"))->Enabled());
+}
+
+TEST_F(ModesTest, FailingCommandIsReportedAndFreesTheWindow)
+{
+    choosePlayer();
+    openGame(frmCogwell::PracticeList, QStringLiteral("Shapes"));
+    host.failStart = true;
+    AnimButton* play = window()->panel().Button(0);
+    ASSERT_EQ(play->ButtonID(), QStringLiteral("play game"));
+    emit play->Click(play->ButtonID());
+    ASSERT_EQ(presenter.shown().size(), 1);
+    EXPECT_TRUE(presenter.shown().first().message.contains("the game library is missing"));
+    EXPECT_EQ(presenter.shown().first().options, MsgBoxOption::Warning);
+    // The dispatcher and the window are free again.
+    EXPECT_TRUE(window()->isEnabled());
+    command(QStringLiteral("back"));
+    EXPECT_EQ(window()->GameMode(), frmCogwell::PracticeList);
+}
+
+TEST_F(ModesTest, SoundSwitchAndTooltipOfTheCommonOptions)
+{
+    AnimButton* soundOn = button(QStringLiteral("SoundOn"));
+    AnimButton* soundOff = button(QStringLiteral("SoundOff"));
+    EXPECT_FALSE(soundOff->isVisible());
+    command(QStringLiteral("soundon"));
+    EXPECT_TRUE(soundOff->isVisible());
+    EXPECT_FALSE(state().Sounds->soundOn());
+    EXPECT_FALSE(state().settings.SoundOn);
+    command(QStringLiteral("SoundOff"));
+    EXPECT_FALSE(soundOff->isVisible());
+    EXPECT_TRUE(state().Sounds->soundOn());
+
+    emit soundOn->StartHover(soundOn->ButtonID());
+    TransLabel* tip = window()->tooltip();
+    ASSERT_TRUE(tip->isVisible());
+    EXPECT_EQ(tip->caption(), soundOn->Caption());
+    EXPECT_EQ(tip->x(), soundOn->x() + (soundOn->width() - tip->width()) / 2);
+    EXPECT_EQ(tip->y(), soundOn->y() + soundOn->height() + 5);
+    emit soundOn->EndHover(soundOn->ButtonID());
+    EXPECT_FALSE(tip->isVisible());
+
+    AnimButton* practice = button(QStringLiteral("Practice"));
+    emit practice->StartHover(practice->ButtonID());
+    EXPECT_FALSE(tip->isVisible());
+}
+
+TEST_F(ModesTest, EscapeMinimisesAndKeysGoToTheGame)
+{
+    window()->activateWindow();
+    window()->setFocus();
+    QTest::keyClick(window(), Qt::Key_A);
+    QTest::keyClick(window(), Qt::Key_Escape);
+    EXPECT_EQ(host.calls, (QStringList{QStringLiteral("key %1").arg(int(Qt::Key_A)),
+                                       QStringLiteral("pause only"),
+                                       QStringLiteral("key %1").arg(int(Qt::Key_Escape))}));
+    EXPECT_TRUE(window()->isMinimized());
+}
+
+TEST_F(ModesTest, CloseQuestionNoKeepsEverythingYesSavesTheSettings)
+{
+    command(QStringLiteral("SoundOn")); // sound off
+    presenter.queue(MsgBoxResult::No);
+    EXPECT_FALSE(window()->close());
+    ASSERT_EQ(presenter.shown().size(), 1);
+    EXPECT_EQ(presenter.shown().first().message,
+              QStringLiteral("Are you sure you want to leave Trellis?"));
+    EXPECT_EQ(presenter.shown().first().options, 36);
+    EXPECT_TRUE(window()->isVisible());
+    EXPECT_TRUE(state().Resources.IsOpen());
+    const QString ini = folder.filePath(QStringLiteral("Settings.ini"));
+    EXPECT_EQ(ReadIni("Settings", "SoundOn", QString(), ini), QStringLiteral("1"));
+
+    presenter.queue(MsgBoxResult::Yes);
+    EXPECT_TRUE(window()->close());
+    EXPECT_EQ(ReadIni("Settings", "SoundOn", QString(), ini), QStringLiteral("0"));
+    EXPECT_EQ(ReadIni("Settings", "Skin", QString(), ini), state().CurrentSkin->Name());
+    EXPECT_FALSE(state().Resources.IsOpen());
+    EXPECT_TRUE(host.calls.contains(QStringLiteral("unload")));
+}
+
+} // namespace
