@@ -156,13 +156,22 @@ void CGame::SaveSetting(const QString& section, const QString& key, const QStrin
     WriteIni(section, key, IniFile, value);
 }
 
-std::unique_ptr<colGamePlayed> CGame::BestTimes(int level, int mode) const
+std::unique_ptr<colGamePlayed> CGame::BestTimes(int level, int mode, int maxRecords) const
+{
+    return PlayerBestTimes(0, level, mode, maxRecords);
+}
+
+std::unique_ptr<colGamePlayed> CGame::PlayerBestTimes(int player, int level, int mode,
+                                                      int maxRecords) const
 {
     auto results = std::make_unique<colGamePlayed>(m_ctx);
+    if (Key < 1)
+        return results; // a game never stored has no results (and no key to select them by)
+    results->Player = player;
     results->Game = Key;
     results->Level = level;
     results->Mode = mode;
-    results->Load(-1);
+    results->Load(maxRecords);
     return results;
 }
 

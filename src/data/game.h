@@ -66,8 +66,13 @@ public:
                        const QString& defaultValue) const;
     void SaveSetting(const QString& section, const QString& key, const QString& value) const;
 
-    // Every player's results of this game at level and mode, best first.
-    std::unique_ptr<colGamePlayed> BestTimes(int level, int mode) const;
+    // Every player's results of this game at level and mode, best first; maxRecords above 0
+    // keeps only that many of the best (an index search instead of reading them all).
+    std::unique_ptr<colGamePlayed> BestTimes(int level, int mode, int maxRecords = -1) const;
+    // One player's results of this game at level and mode (player 0: every player's), best
+    // first, at most maxRecords (all when it is 0 or less).
+    std::unique_ptr<colGamePlayed> PlayerBestTimes(int player, int level, int mode,
+                                                   int maxRecords) const;
 
 private:
     DataContext& m_ctx;

@@ -274,6 +274,16 @@ TEST_F(CatalogueTest, BestTimesListsEveryPlayersResultsBestFirst)
     for (const auto& result : *best)
         order << result->Player * 1000 + result->Score;
     EXPECT_EQ(order, QList<int>({1095, 3095, 2095, 1080}));
+
+    // The same order cut to the best few, and one player's own best.
+    const auto topTwo = game->BestTimes(1, 3, 2);
+    ASSERT_EQ(topTwo->Count(), 2);
+    EXPECT_EQ(topTwo->Item(2)->Player, 3);
+    const auto own = game->PlayerBestTimes(1, 1, 3, 1);
+    ASSERT_EQ(own->Count(), 1);
+    EXPECT_EQ(own->Item(1)->Score, 95);
+    EXPECT_EQ(own->Item(1)->Time, 30);
+    EXPECT_EQ(game->PlayerBestTimes(4, 1, 3, 1)->Count(), 0);
 }
 
 } // namespace
