@@ -1,6 +1,7 @@
 // Build-time tool: draws the default skin and writes it into the folder given as its one
 // argument (the staged program's skins/<name>/ folder).
 
+#include "award_pictures.h"
 #include "frame_sets.h"
 #include "scenery.h"
 #include "skin_ini.h"
@@ -53,6 +54,7 @@ int main(int argc, char* argv[])
 
     bool ok = WriteSkinPictures(folder);
     ok = WriteSkinFrameSets(folder) && ok;
+    ok = AwardPictures::Write(folder) && ok;
     // Skin.ini last: the build treats it as the sign that the skin is complete.
     ok = ok && writeText(dir.filePath(QStringLiteral("Skin.ini")), SkinIniText());
     if (!ok) {
