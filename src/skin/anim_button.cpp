@@ -7,7 +7,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
-#include <QThread>
 
 AnimButton::AnimButton(QWidget* parent) : QWidget(parent)
 {
@@ -17,10 +16,18 @@ AnimButton::AnimButton(QWidget* parent) : QWidget(parent)
     m_clickTimer.setTimerType(Qt::PreciseTimer);
     m_clickTimer.setInterval(kClickDelayMs);
     connect(&m_clickTimer, &QTimer::timeout, this, &AnimButton::clickDelayOver);
+    m_frameTimer.setSingleShot(true);
+    m_frameTimer.setTimerType(Qt::PreciseTimer);
+    connect(&m_frameTimer, &QTimer::timeout, this, &AnimButton::nextFrame);
 }
 
 void AnimButton::SetPics(const FrameSet& frames)
 {
+    // The frames of a sequence that is playing may be gone: it ends where it was heading.
+    if (m_sequence != Sequence::None) {
+        m_state = m_sequence == Sequence::In ? DrawState::Hover : DrawState::Normal;
+        stopSequence();
+    }
     m_frames = frames;
     m_animFrameCount = m_frames.Count() - 4;
     m_opaque = QVector<QRegion>(m_frames.Count());
@@ -59,17 +66,20 @@ void AnimButton::Terminate()
 {
     m_clickTimer.stop();
     m_clickPending = false;
+    stopSequence();
 }
 
-void AnimButton::SetEnabled(bool enabled)
+void AnimButton::SetButtonEnabled(bool enabled)
 {
     m_enabled = enabled;
+    stopSequence();
     setStateAndDraw(enabled ? DrawState::Normal : DrawState::Disabled);
 }
 
 void AnimButton::SetClicked(bool clicked)
 {
     m_clicked = clicked;
+    stopSequence();
     setStateAndDraw(clicked ? DrawState::Clicked : DrawState::Normal);
 }
 
@@ -191,12 +201,6 @@ bool AnimButton::HitTest(const QPoint& point) const
     return picture.pixel(px, point.y()) != picture.pixel(0, 0);
 }
 
-void AnimButton::pause() const
-{
-    if (m_frameDelay > 0)
-        QThread::msleep(static_cast<unsigned long>(m_frameDelay));
-}
-
 void AnimButton::hoverIn()
 {
     const QPointer<AnimButton> self(this);
@@ -204,11 +208,8 @@ void AnimButton::hoverIn()
     if (!self)
         return;
     if (m_animFrameCount > 0) {
-        m_state = DrawState::AnimatingIn;
-        for (m_currentFrame = 1; m_currentFrame <= m_animFrameCount; ++m_currentFrame) {
-            Draw();
-            pause();
-        }
+        playFrames(Sequence::In);
+        return;
     }
     setStateAndDraw(DrawState::Hover);
 }
@@ -220,18 +221,78 @@ void AnimButton::hoverOut()
     if (!self)
         return;
     if (m_clicked) {
-        m_state = DrawState::Clicked;
-    } else {
-        if (m_animFrameCount > 0) {
-            m_state = DrawState::AnimatingOut;
-            for (m_currentFrame = m_animFrameCount; m_currentFrame >= 1; --m_currentFrame) {
-                Draw();
-                pause();
-            }
-        }
-        m_state = DrawState::Normal;
+        setStateAndDraw(DrawState::Clicked);
+        return;
+    }
+    if (m_animFrameCount > 0) {
+        playFrames(Sequence::Out);
+        return;
+    }
+    setStateAndDraw(DrawState::Normal);
+}
+
+// Draws the first frame of the sequence and waits FrameDelay before each next one; the picture
+// the sequence ends on follows the last frame's delay.
+void AnimButton::playFrames(Sequence sequence)
+{
+    m_sequence = sequence;
+    m_pendingPointer = PendingPointer::None;
+    m_state = sequence == Sequence::In ? DrawState::AnimatingIn : DrawState::AnimatingOut;
+    m_currentFrame = sequence == Sequence::In ? 1 : m_animFrameCount;
+    Draw();
+    if (m_sequence != sequence) // an owner's change while drawing ended it
+        return;
+    if (m_frameDelay > 0) {
+        m_frameTimer.start(m_frameDelay);
+        return;
+    }
+    // No delay between frames: nothing to wait for.
+    while (m_sequence == sequence && !m_frameTimer.isActive())
+        nextFrame();
+}
+
+void AnimButton::nextFrame()
+{
+    const Sequence sequence = m_sequence;
+    if (sequence == Sequence::None)
+        return;
+    m_currentFrame += sequence == Sequence::In ? 1 : -1;
+    if (m_currentFrame < 1 || m_currentFrame > m_animFrameCount) {
+        finishSequence();
+        return;
     }
     Draw();
+    if (m_sequence == sequence && m_frameDelay > 0)
+        m_frameTimer.start(m_frameDelay);
+}
+
+void AnimButton::finishSequence()
+{
+    const bool in = m_sequence == Sequence::In;
+    const PendingPointer pending = m_pendingPointer;
+    const QPoint position = m_pendingPosition;
+    stopSequence();
+    const QPointer<AnimButton> self(this);
+    setStateAndDraw(in ? DrawState::Hover : DrawState::Normal);
+    if (!self)
+        return;
+    emit AnimationDone();
+    if (!self)
+        return;
+    // Catch up with the pointer: what it did meanwhile is acted on as if it came now.
+    if (pending == PendingPointer::Left) {
+        if (m_state == DrawState::Hover)
+            hoverOut();
+    } else if (pending == PendingPointer::Moved) {
+        pointerMoved(position);
+    }
+}
+
+void AnimButton::stopSequence()
+{
+    m_frameTimer.stop();
+    m_sequence = Sequence::None;
+    m_pendingPointer = PendingPointer::None;
 }
 
 void AnimButton::mousePressEvent(QMouseEvent* event)
@@ -266,9 +327,19 @@ void AnimButton::clickDelayOver()
 
 void AnimButton::mouseMoveEvent(QMouseEvent* event)
 {
+    if (m_sequence != Sequence::None) {
+        m_pendingPointer = PendingPointer::Moved;
+        m_pendingPosition = event->position().toPoint();
+        return;
+    }
+    pointerMoved(event->position().toPoint());
+}
+
+void AnimButton::pointerMoved(const QPoint& position)
+{
     if (!m_enabled)
         return;
-    const bool hit = HitTest(event->position().toPoint());
+    const bool hit = HitTest(position);
     if (m_state == DrawState::Normal && hit)
         hoverIn();
     else if (m_state == DrawState::Hover && !hit)
@@ -280,7 +351,9 @@ void AnimButton::mouseMoveEvent(QMouseEvent* event)
 void AnimButton::leaveEvent(QEvent* event)
 {
     QWidget::leaveEvent(event);
-    if (m_state == DrawState::Hover)
+    if (m_sequence != Sequence::None)
+        m_pendingPointer = PendingPointer::Left;
+    else if (m_state == DrawState::Hover)
         hoverOut();
 }
 

@@ -20,9 +20,13 @@
 // pointer. With UseAlphaBlend the picture is blended with its own alpha instead; a picture
 // without alpha makes the button fall back to key-colour drawing for the rest of its life.
 //
-// The hover animations run to their end inside the pointer handling, FrameDelay milliseconds
-// after each frame; input waits meanwhile. Presses during the click delay are ignored, and so is
-// the pointer on a button that is not Enabled, whatever picture its Clicked mark shows.
+// The hover animations are paced by a timer of the button's own, FrameDelay milliseconds after
+// each frame (all at once when FrameDelay is 0), so the rest of the program runs on meanwhile.
+// While a sequence plays the button itself takes no pointer input: presses there are ignored,
+// and once the sequence ends the button catches up with where the pointer went (so a pointer
+// that left during the animation in is followed by the animation out). Presses during the click
+// delay are ignored, and so is the pointer on a button that is not Enabled, whatever picture its
+// Clicked mark shows.
 class AnimButton : public QWidget {
     Q_OBJECT
 public:
@@ -51,7 +55,9 @@ public:
     QString GroupName() const { return m_groupName; }
     void SetGroupName(const QString& group) { m_groupName = group; }
     bool Enabled() const { return m_enabled; }
-    void SetEnabled(bool enabled);
+    // The button's own Enabled (its picture and its answer to the pointer); the widget itself
+    // stays enabled.
+    void SetButtonEnabled(bool enabled);
     int FrameDelay() const { return m_frameDelay; }
     void SetFrameDelay(int milliseconds) { m_frameDelay = milliseconds; }
     QFont Font() const { return font(); }
@@ -81,6 +87,8 @@ public:
 
     DrawState State() const { return m_state; }
     bool ClickPending() const { return m_clickPending; }
+    // True while a hover animation plays.
+    bool Animating() const { return m_sequence != Sequence::None; }
     int AnimFrameCount() const { return m_animFrameCount; }
     int PictureLeft() const { return m_pictureLeft; }
     // The frame-set position of the picture drawn last (0 before anything was drawn).
@@ -98,6 +106,8 @@ signals:
     void EndHover(const QString& button);
     // After every redraw, with the frame-set position drawn.
     void Drawn(int picture);
+    // When a hover animation has played to its end (not when an owner's change cut it short).
+    void AnimationDone();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -107,12 +117,20 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    enum class Sequence { None, In, Out };
+    // What the pointer did while a sequence played, acted on when it ends.
+    enum class PendingPointer { None, Moved, Left };
+
     bool hasPictures() const { return m_frames.Count() >= 4; }
     int pictureOfState() const;
     void setStateAndDraw(DrawState state);
     void hoverIn();
     void hoverOut();
-    void pause() const;
+    void playFrames(Sequence sequence);
+    void nextFrame();
+    void finishSequence();
+    void stopSequence();
+    void pointerMoved(const QPoint& position);
     void clickDelayOver();
     void drawPicture(QPainter& painter, int position);
     void drawCaption(QPainter& painter);
@@ -127,6 +145,10 @@ private:
     DrawState m_state = DrawState::Normal;
     bool m_clickPending = false;
     QTimer m_clickTimer;
+    QTimer m_frameTimer;
+    Sequence m_sequence = Sequence::None;
+    PendingPointer m_pendingPointer = PendingPointer::None;
+    QPoint m_pendingPosition;
 
     QImage m_background;
     bool m_backgroundTaken = false;

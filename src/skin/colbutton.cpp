@@ -220,7 +220,7 @@ void colButton::GroupVisible(const QString& groupName, bool value)
 
 void colButton::GroupEnabled(const QString& groupName, bool value)
 {
-    forGroup(groupName, [value](AnimButton* button) { button->SetEnabled(value); });
+    forGroup(groupName, [value](AnimButton* button) { button->SetButtonEnabled(value); });
 }
 
 void colButton::GroupClicked(const QString& groupName, bool value)

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -22,6 +23,14 @@ FrameSet buttonFrames(int animFrames, int width = 50, int height = 20)
     for (int i = 0; i < animFrames; ++i)
         frames.Add(fixtures::ButtonPicture(width, height, kAnim[i]));
     return frames;
+}
+
+constexpr int kWaitMs = 2000;
+
+// Runs the event loop until the button shows state; false when it does not within kWaitMs.
+bool settlesIn(const AnimButton& button, AnimButton::DrawState state)
+{
+    return QTest::qWaitFor([&] { return button.State() == state; }, kWaitMs);
 }
 
 // A container that paints one colour, for the buttons' backgrounds.
@@ -47,6 +56,8 @@ struct ButtonFixture : testing::Test {
         button->SetPics(buttonFrames(3));
         window.show();
         button->GetBackground(&window);
+        // Qt drops a pointer move to where the pointer already is: start away from the button.
+        QTest::mouseMove(&window, QPoint(250, 80));
     }
 
     QColor centre() const { return button->Surface().pixelColor(60, 10); }
@@ -88,6 +99,7 @@ TEST_F(ButtonFixture, HoverPlaysTheAnimationInAndOut)
     QTest::mouseMove(button, QPoint(60, 10));
     ASSERT_EQ(startHover.count(), 1);
     EXPECT_EQ(startHover.at(0).at(0).toString(), QStringLiteral("Daily"));
+    ASSERT_TRUE(settlesIn(*button, AnimButton::DrawState::Hover));
     ASSERT_EQ(drawn.size(), 4);
     const int expectedIn[] = {5, 6, 7, 2};
     for (int i = 0; i < 4; ++i) {
@@ -96,12 +108,12 @@ TEST_F(ButtonFixture, HoverPlaysTheAnimationInAndOut)
             EXPECT_GE(drawn[i].second - drawn[i - 1].second, 38) << i;
         }
     }
-    EXPECT_EQ(button->State(), AnimButton::DrawState::Hover);
     EXPECT_EQ(centre(), kHover);
 
     drawn.clear();
     QTest::mouseMove(button, QPoint(20, 10));
     EXPECT_EQ(endHover.count(), 1);
+    ASSERT_TRUE(settlesIn(*button, AnimButton::DrawState::Normal));
     QList<int> pictures;
     for (const auto& entry : drawn)
         pictures << entry.first;
@@ -109,14 +121,117 @@ TEST_F(ButtonFixture, HoverPlaysTheAnimationInAndOut)
     EXPECT_EQ(centre(), kNormal);
 }
 
+// The frames are paced by a timer: the pointer handling returns at once and the rest of the
+// program (here a clock ticking every 5 ms) runs on while they play.
+TEST_F(ButtonFixture, TimersElsewhereKeepFiringDuringAHoverSequence)
+{
+    button->SetFrameDelay(40);
+    int ticksWhileAnimating = 0;
+    QTimer clock;
+    clock.setInterval(5);
+    QObject::connect(&clock, &QTimer::timeout, [&] {
+        if (button->Animating())
+            ++ticksWhileAnimating;
+    });
+    clock.start();
+    QSignalSpy done(button, &AnimButton::AnimationDone);
+
+    QTest::mouseMove(button, QPoint(60, 10));
+    EXPECT_TRUE(button->Animating());
+    EXPECT_EQ(button->State(), AnimButton::DrawState::AnimatingIn);
+    ASSERT_TRUE(done.wait(2000));
+    EXPECT_GE(ticksWhileAnimating, 5); // about 24 in the 120 ms of three frames
+    EXPECT_EQ(button->State(), AnimButton::DrawState::Hover);
+
+    ticksWhileAnimating = 0;
+    QTest::mouseMove(button, QPoint(20, 10));
+    EXPECT_EQ(button->State(), AnimButton::DrawState::AnimatingOut);
+    ASSERT_TRUE(done.wait(2000));
+    EXPECT_GE(ticksWhileAnimating, 5);
+    EXPECT_EQ(button->State(), AnimButton::DrawState::Normal);
+}
+
+// While its frames play the button takes no input; what the pointer did meanwhile is acted on
+// when they end, as it was when the frames held up the whole program.
+TEST_F(ButtonFixture, PointerLeavingDuringTheAnimationInIsFollowedByTheAnimationOut)
+{
+    button->SetFrameDelay(30);
+    QList<int> drawn;
+    QObject::connect(button, &AnimButton::Drawn, [&](int picture) { drawn << picture; });
+    QSignalSpy startClick(button, &AnimButton::StartClick);
+    QSignalSpy endHover(button, &AnimButton::EndHover);
+    QSignalSpy done(button, &AnimButton::AnimationDone);
+
+    QTest::mouseMove(button, QPoint(60, 10));
+    ASSERT_TRUE(button->Animating());
+    QTest::mousePress(button, Qt::LeftButton, {}, QPoint(60, 10));
+    QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(60, 10));
+    QTest::mouseMove(button, QPoint(20, 10));
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(button, &leave);
+    EXPECT_EQ(endHover.count(), 0); // not while the animation in plays
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return done.count() == 2; }, kWaitMs));
+    EXPECT_EQ(drawn, (QList<int>{5, 6, 7, 2, 7, 6, 5, 1}));
+    EXPECT_EQ(endHover.count(), 1);
+    EXPECT_EQ(startClick.count(), 0);
+    EXPECT_FALSE(button->ClickPending());
+    EXPECT_EQ(button->State(), AnimButton::DrawState::Normal);
+
+    // Back over it during the animation out: the animation in follows.
+    drawn.clear();
+    QTest::mouseMove(button, QPoint(60, 10));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return done.count() == 3; }, kWaitMs));
+    QTest::mouseMove(button, QPoint(20, 10));
+    QTest::mouseMove(button, QPoint(61, 10));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return done.count() == 5; }, kWaitMs));
+    EXPECT_EQ(drawn, (QList<int>{5, 6, 7, 2, 7, 6, 5, 1, 5, 6, 7, 2}));
+    EXPECT_EQ(button->State(), AnimButton::DrawState::Hover);
+}
+
+// An owner that disables or marks the button while its frames play ends them there.
+TEST_F(ButtonFixture, AnOwnersChangeEndsTheSequence)
+{
+    button->SetFrameDelay(30);
+    const struct {
+        bool disable;
+        AnimButton::DrawState state;
+        QColor colour;
+    } cases[] = {{true, AnimButton::DrawState::Disabled, kDisabled},
+                 {false, AnimButton::DrawState::Clicked, kClicked}};
+    for (const auto& c : cases) {
+        button->SetButtonEnabled(true);
+        button->SetClicked(false);
+        QTest::mouseMove(button, QPoint(5, 5));
+        QList<int> drawn;
+        const auto connection =
+            QObject::connect(button, &AnimButton::Drawn, [&](int picture) { drawn << picture; });
+        QSignalSpy done(button, &AnimButton::AnimationDone);
+        QTest::mouseMove(button, QPoint(60, 10));
+        ASSERT_TRUE(button->Animating()) << c.disable;
+        if (c.disable)
+            button->SetButtonEnabled(false);
+        else
+            button->SetClicked(true);
+        EXPECT_FALSE(button->Animating()) << c.disable;
+        QTest::qWait(150); // longer than the three frames would have taken
+        EXPECT_EQ(done.count(), 0) << c.disable;
+        EXPECT_EQ(drawn, (QList<int>{5, c.disable ? 4 : 3})) << c.disable;
+        EXPECT_EQ(button->State(), c.state) << c.disable;
+        EXPECT_EQ(centre(), c.colour) << c.disable;
+        QObject::disconnect(connection);
+    }
+}
+
 TEST_F(ButtonFixture, LeavingTheWindowWhileHoveringEndsTheHover)
 {
     QTest::mouseMove(button, QPoint(60, 10));
+    ASSERT_TRUE(settlesIn(*button, AnimButton::DrawState::Hover));
     QSignalSpy endHover(button, &AnimButton::EndHover);
     QEvent leave(QEvent::Leave);
     QCoreApplication::sendEvent(button, &leave);
     EXPECT_EQ(endHover.count(), 1);
-    EXPECT_EQ(button->State(), AnimButton::DrawState::Normal);
+    ASSERT_TRUE(settlesIn(*button, AnimButton::DrawState::Normal));
 }
 
 TEST_F(ButtonFixture, TwoPressesWithinTheClickDelayGiveOneClick)
@@ -160,8 +275,9 @@ TEST_F(ButtonFixture, StickyKeepsTheClickedPictureAndToggleLetsHoverBack)
         QSignalSpy hover(button, &AnimButton::StartHover);
         QTest::mouseMove(button, QPoint(61, 10));
         EXPECT_EQ(hover.count(), c.hovers) << c.toggle;
-        EXPECT_EQ(button->State(), c.afterMove) << c.toggle;
+        EXPECT_TRUE(settlesIn(*button, c.afterMove)) << c.toggle;
         QTest::mouseMove(button, QPoint(5, 5));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !button->Animating(); }, kWaitMs));
     }
 }
 
@@ -171,17 +287,17 @@ TEST_F(ButtonFixture, ClickedToggleButtonReturnsToClickedWithoutAnimationOut)
     button->SetClicked(true);
     EXPECT_EQ(centre(), kClicked);
     QTest::mouseMove(button, QPoint(60, 10));
-    EXPECT_EQ(button->State(), AnimButton::DrawState::Hover);
+    ASSERT_TRUE(settlesIn(*button, AnimButton::DrawState::Hover));
     QList<int> drawn;
     QObject::connect(button, &AnimButton::Drawn, [&](int picture) { drawn << picture; });
     QTest::mouseMove(button, QPoint(20, 10));
+    ASSERT_TRUE(settlesIn(*button, AnimButton::DrawState::Clicked));
     EXPECT_EQ(drawn, QList<int>{3});
-    EXPECT_EQ(button->State(), AnimButton::DrawState::Clicked);
 }
 
 TEST_F(ButtonFixture, DisabledButtonIgnoresThePointer)
 {
-    button->SetEnabled(false);
+    button->SetButtonEnabled(false);
     EXPECT_EQ(centre(), kDisabled);
     QSignalSpy start(button, &AnimButton::StartClick);
     QSignalSpy hover(button, &AnimButton::StartHover);
@@ -346,8 +462,9 @@ TEST(FrameSetFiles, MissingPicturesMoveLaterOnesUp)
     button.SetFrameDelay(0);
     button.show();
     QTest::mouseMove(&button, QPoint(25, 10));
+    ASSERT_TRUE(settlesIn(button, AnimButton::DrawState::Hover));
     EXPECT_EQ(button.Surface().pixelColor(25, 10), kClicked);
-    button.SetEnabled(false);
+    button.SetButtonEnabled(false);
     EXPECT_EQ(button.Surface().pixelColor(25, 10), kAnim[0]);
 
     // A file that exists but does not decode is raised.

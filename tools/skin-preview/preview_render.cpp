@@ -71,7 +71,7 @@ QList<StatePicture> captureStates(AnimButton& button)
     };
 
     button.SetClicked(false);
-    button.SetEnabled(true);
+    button.SetButtonEnabled(true);
     // Hover: move the pointer onto the first opaque pixel.
     QPoint inside(-1, -1);
     for (int y = 0; y < button.height() && inside.x() < 0; y += 2)
@@ -85,11 +85,11 @@ QList<StatePicture> captureStates(AnimButton& button)
                          Qt::NoButton, Qt::NoButton, Qt::NoModifier);
         QCoreApplication::sendEvent(&button, &move);
     }
-    button.SetEnabled(true);
+    button.SetButtonEnabled(true);
     button.SetClicked(true);
     button.SetClicked(false);
-    button.SetEnabled(false);
-    button.SetEnabled(true);
+    button.SetButtonEnabled(false);
+    button.SetButtonEnabled(true);
 
     take(QStringLiteral("normal"), 1);
     take(QStringLiteral("hover"), 2);
@@ -107,7 +107,7 @@ QList<StatePicture> captureStates(AnimButton& button)
 QImage normalLook(AnimButton& button)
 {
     button.SetClicked(false);
-    button.SetEnabled(true);
+    button.SetButtonEnabled(true);
     return button.Surface().copy();
 }
 
