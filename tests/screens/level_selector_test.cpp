@@ -1,0 +1,80 @@
+// The level selector: lamps lit up to the level, hidden above the game's levels, and a press
+// choosing its level at once.
+#include "screens/level_selector.h"
+#include "screens_fixture.h"
+
+namespace {
+
+class LevelSelectorTest : public ScreensTest {
+protected:
+    static QList<bool> lit(const ctlLevelSelector& selector)
+    {
+        QList<bool> result;
+        for (int i = 0; i < ctlLevelSelector::kLevels; ++i)
+            result << selector.LevelButton(i)->Clicked();
+        return result;
+    }
+    static QList<bool> shown(const ctlLevelSelector& selector)
+    {
+        QList<bool> result;
+        for (int i = 0; i < ctlLevelSelector::kLevels; ++i)
+            result << selector.LevelButton(i)->isVisible();
+        return result;
+    }
+};
+
+TEST_F(LevelSelectorTest, FewerLevelsHideLampsAndBringTheLevelDown)
+{
+    QWidget window;
+    window.resize(skin.Frame().picture().size());
+    ctlLevelSelector selector(skin, backdrop, &window);
+    selector.move(692, 480);
+    window.show();
+
+    selector.SetMaxLevel(5);
+    selector.SetLevel(5);
+    EXPECT_EQ(lit(selector), QList<bool>({true, true, true, true, true}));
+    selector.SetMaxLevel(3);
+    EXPECT_EQ(selector.MaxLevel(), 3);
+    EXPECT_EQ(selector.Level(), 3);
+    EXPECT_EQ(shown(selector), QList<bool>({true, true, true, false, false}));
+    EXPECT_EQ(lit(selector), QList<bool>({true, true, true, false, false}));
+
+    // More levels again: the lamps come back, the level stays.
+    selector.SetMaxLevel(5);
+    EXPECT_EQ(selector.Level(), 3);
+    EXPECT_EQ(shown(selector), QList<bool>({true, true, true, true, true}));
+    screenshot(selector, QStringLiteral("level_selector"));
+}
+
+TEST_F(LevelSelectorTest, PressingALampChoosesItsLevelAtOnce)
+{
+    QWidget window;
+    window.resize(skin.Frame().picture().size());
+    ctlLevelSelector selector(skin, backdrop, &window);
+    selector.move(692, 480);
+    window.show();
+    selector.SetMaxLevel(5);
+    selector.SetLevel(4);
+    QSignalSpy chosen(&selector, &ctlLevelSelector::LevelChosen);
+
+    AnimButton* second = selector.LevelButton(1);
+    QTest::mousePress(second, Qt::LeftButton, {}, second->rect().center());
+    // Chosen on the press, before the button's click arrives.
+    ASSERT_EQ(chosen.count(), 1);
+    EXPECT_EQ(chosen.at(0).at(0).toInt(), 2);
+    EXPECT_EQ(selector.Level(), 2);
+    EXPECT_EQ(lit(selector), QList<bool>({true, true, false, false, false}));
+    QSignalSpy clicked(second, &AnimButton::Click);
+    ASSERT_TRUE(clicked.wait(2000));
+    EXPECT_EQ(lit(selector), QList<bool>({true, true, false, false, false}));
+
+    // A disabled selector (the daily test's fixed level) takes no presses.
+    selector.setEnabled(false);
+    AnimButton* fifth = selector.LevelButton(4);
+    QTest::mousePress(fifth, Qt::LeftButton, {}, fifth->rect().center());
+    EXPECT_EQ(chosen.count(), 1);
+    EXPECT_EQ(selector.Level(), 2);
+}
+
+} // namespace
