@@ -15,17 +15,56 @@
 
 namespace {
 
-// FreeImage reports decoding trouble (a truncated JPEG, a broken TIFF strip) through one
-// process-wide message callback while still handing back a picture. The callback marks the
-// decode that is running on this thread, so that such a half-decoded picture counts as invalid.
-thread_local bool t_decoding = false;
-thread_local bool t_decodeTrouble = false;
+// FreeImage reports decoding trouble through one process-wide message callback, often while still
+// handing back a picture. Most of it is harmless: a JPEG with stray bytes before a marker says so
+// and decodes to every pixel. What makes a picture unusable is data that is missing: a truncated
+// file (libjpeg fills the rest with grey, libtiff leaves a strip empty) or a scan whose data
+// breaks off. The callback notes such reports for the decode running on this thread.
+struct DecodeReport {
+    bool active = false;
+    bool dataMissing = false;
+    bool jpegWarned = false; // libjpeg said something (it reports only its first warning)
+};
+thread_local DecodeReport t_report;
+
+// Messages of a decoder that lost part of the picture's data.
+bool reportsMissingData(const char* message)
+{
+    static const char* const kMissing[] = {
+        "Premature end of JPEG file",    // libjpeg: the file ends inside the picture
+        "premature end of data segment", // libjpeg: a scan's data breaks off at a marker
+        "instead of RST",                // libjpeg: data lost up to the next restart marker
+        "bad Huffman code",              // libjpeg: the rest of a scan segment is dropped
+        "Image may be incomplete",       // FreeImage TIFF: a strip did not decode
+    };
+    for (const char* missing : kMissing)
+        if (std::strstr(message, missing))
+            return true;
+    return false;
+}
 
 void onFreeImageMessage(FREE_IMAGE_FORMAT format, const char* message)
 {
     qCDebug(lcSkin) << "FreeImage" << static_cast<int>(format) << message;
-    if (t_decoding)
-        t_decodeTrouble = true;
+    if (!t_report.active || !message)
+        return;
+    if (reportsMissingData(message))
+        t_report.dataMissing = true;
+    if (format == FIF_JPEG)
+        t_report.jpegWarned = true;
+}
+
+// libjpeg reports only the first warning of a decode, so after a harmless one a truncated file
+// goes unreported. A file that was not cut short holds an end-of-image marker after its last
+// scan's start (marker bytes never occur inside entropy-coded data).
+bool jpegReachesItsEnd(const QString& file)
+{
+    QFile input(file);
+    if (!input.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = input.readAll();
+    const qsizetype lastScan = bytes.lastIndexOf(QByteArrayView("\xFF\xDA", 2));
+    return lastScan >= 0 && bytes.indexOf(QByteArrayView("\xFF\xD9", 2), lastScan) >= 0;
 }
 
 // FreeImage reads TIFF files through the system libtiff, which reports to handlers of its own:
@@ -53,17 +92,18 @@ void installMessageHandler()
     Q_UNUSED(installed);
 }
 
-// Decodes one file; a picture is returned only when FreeImage decoded it without complaint.
+// Decodes one file; a picture is returned only when FreeImage decoded all of its data.
 Dib decode(FREE_IMAGE_FORMAT format, const QString& file)
 {
     if (file.isEmpty())
         return {};
     installMessageHandler();
-    t_decoding = true;
-    t_decodeTrouble = false;
+    t_report = DecodeReport{true};
     Dib dib(FreeImage_Load(format, QFile::encodeName(file).constData(), 0));
-    t_decoding = false;
-    if (dib && t_decodeTrouble) {
+    const DecodeReport report = t_report;
+    t_report = DecodeReport{};
+    if (dib && (report.dataMissing ||
+                (format == FIF_JPEG && report.jpegWarned && !jpegReachesItsEnd(file)))) {
         qCDebug(lcSkin) << "incomplete picture" << file;
         dib.reset();
     }

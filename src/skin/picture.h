@@ -12,7 +12,9 @@
 
 // Decodes file in the format its name's extension names. Raises AppError
 // (ErrorNumber::InvalidPicture) when the extension names no readable format (the file is not
-// opened then), the file is missing, truncated or not a picture of that format.
+// opened then), the file is missing, truncated or not a picture of that format, or part of its
+// pixel data is missing. Flaws the decoder passes over without losing data (stray bytes between
+// the parts of a JPEG) do not make a picture invalid.
 QImage LoadPictureFile(const QString& file);
 
 // Decodes file as TIFF whatever its extension. Never fails: a file that does not decode gives

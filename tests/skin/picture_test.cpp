@@ -99,12 +99,49 @@ TEST(LoadPictureFile, BadFilesRaiseTheInvalidPictureFailure)
             scrambled.replace(64, 256, QByteArray(256, '\x5a'));
             bad << folder.write(QStringLiteral("scrambled.tif"), scrambled);
         }
+        // A harmless flaw first (which libjpeg reports, and then reports nothing more), and the
+        // file cut short after it.
+        if (extension == QLatin1String("jpg")) {
+            QByteArray stray = bytes;
+            stray.insert(stray.indexOf(QByteArrayView("\xFF\xDA", 2)), "\x12\x34", 2);
+            bad << folder.write(QStringLiteral("strayhalf.jpg"), stray.left(stray.size() * 3 / 4));
+        }
     }
     bad << folder.filePath(QStringLiteral("missing.gif"))
         << folder.write(QStringLiteral("picture.xyz"), QByteArray("not looked at"))
         << folder.write(QStringLiteral("noextension"), QByteArray("GIF89a"));
     for (const QString& file : bad)
         EXPECT_EQ(invalidPictureNumber(file), ErrorNumber::InvalidPicture) << file.toStdString();
+}
+
+// Stray bytes before a marker: libjpeg reports them, skips them and decodes every pixel, so the
+// picture is the clean file's.
+TEST(LoadPictureFile, JpegWithStrayBytesBeforeAMarkerDecodesAsTheCleanFile)
+{
+    ProgramFolder folder;
+    QImage noisy(64, 48, QImage::Format_RGB32);
+    for (int y = 0; y < noisy.height(); ++y)
+        for (int x = 0; x < noisy.width(); ++x)
+            noisy.setPixel(x, y, qRgb(x * 4, y * 5, (x * y) & 0xFF));
+    const QString clean = fixtures::Write(folder.filePath(QStringLiteral("clean.jpg")), noisy);
+    QFile file(clean);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    const QImage expected = LoadPictureFile(clean);
+
+    // Before the start of the scan, the first Huffman table and the end of the picture.
+    for (const char* marker : {"\xFF\xDA", "\xFF\xC4", "\xFF\xD9"}) {
+        const qsizetype at = bytes.indexOf(QByteArrayView(marker, 2));
+        ASSERT_GT(at, 0) << static_cast<int>(static_cast<unsigned char>(marker[1]));
+        QByteArray flawed = bytes;
+        flawed.insert(at, "\x00\x7f", 2);
+        const QString path = folder.write(
+            QStringLiteral("flawed%1.jpg").arg(static_cast<unsigned char>(marker[1]), 0, 16),
+            flawed);
+        QImage picture;
+        EXPECT_NO_THROW(picture = LoadPictureFile(path)) << path.toStdString();
+        EXPECT_EQ(picture, expected) << path.toStdString();
+    }
 }
 
 TEST(LoadTiffPicture, ReadsTiffWhateverTheNameAndNeverFails)
