@@ -210,7 +210,8 @@ TEST_F(PlayerListTest, EditAndDeleteButtonsExplainThemselvesUnderneath)
         // Once the hover animation has played, leaving the button takes the tip away.
         ASSERT_TRUE(QTest::qWaitFor(
             [&] { return c.button->State() == AnimButton::DrawState::Hover; }, 2000));
-        QTest::mouseMove(c.button, QPoint(-5, -5));
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(c.button, &leave);
         EXPECT_TRUE(QTest::qWaitFor([&] { return !tip->isVisible(); }, 2000));
     }
 }
