@@ -1,4 +1,5 @@
 #include "app/app_error.h"
+#include "data/category.h"
 #include "data/game_played.h"
 #include "data/player.h"
 #include "data/player_game.h"
@@ -7,6 +8,7 @@
 #include "data_fixture.h"
 
 #include <QFile>
+#include <functional>
 
 namespace {
 
@@ -116,6 +118,92 @@ TEST_F(DatabaseTest, KeysAreNeverReusedAndARemovedRowIsStoredAgainUnderItsNewKey
     EXPECT_EQ(scalar(QStringLiteral("select PlayerName from Player where PlayerKey=?"), {first.Key})
                   .toString(),
               "Ann again");
+}
+
+// A record stored again after its row was removed elsewhere, or stored at last after its first
+// store was refused, takes a new key: its collection then finds it under that key, no longer
+// under the old one.
+TEST_F(DatabaseTest, CollectionsFileARecordStoredAgainUnderItsNewKey)
+{
+    colPlayer players(*ctx);
+    players.Load();
+    const auto owner = players.Add();
+    colWorkout workouts(*ctx);
+    workouts.PlayerKey = owner->Key;
+    colGamePlayed results(*ctx);
+    results.Player = owner->Key;
+    colCategory categories(*ctx);
+
+    // One record of each collection with an auto key, the second of two in its list.
+    struct Case {
+        const char* table;
+        std::function<void()> addOther;
+        std::function<std::shared_ptr<void>()> add;
+        std::function<int(const std::shared_ptr<void>&)> keyOf;
+        std::function<bool(const std::shared_ptr<void>&)> save;
+        // The record the collection gives for that key, none when it refuses the key.
+        std::function<std::shared_ptr<void>(int)> item;
+    };
+    const auto found = [](auto lookup) -> std::shared_ptr<void> {
+        try {
+            return lookup();
+        } catch (const AppError&) {
+            return nullptr;
+        }
+    };
+    const Case cases[] = {
+        {"Player", [&] { players.Add(); }, [&] { return players.Add(); },
+         [](const auto& r) { return std::static_pointer_cast<CPlayer>(r)->Key; },
+         [](const auto& r) { return std::static_pointer_cast<CPlayer>(r)->Save(); },
+         [&](int key) { return found([&] { return players.Item(key); }); }},
+        {"Workout", [&] { workouts.Add(); }, [&] { return workouts.Add(); },
+         [](const auto& r) { return std::static_pointer_cast<CWorkout>(r)->Key; },
+         [](const auto& r) { return std::static_pointer_cast<CWorkout>(r)->Save(); },
+         [&](int key) {
+             return found([&] { return workouts.Item(KeyedList<CWorkout>::KeyText(key)); });
+         }},
+        {"GamePlayed", [&] { results.Add(owner->Key, 6, 5, 1, 1, 3, 1, 0); },
+         [&] { return results.Add(owner->Key, 7, 10, 1, 1, 3, 2, 0); },
+         [](const auto& r) { return std::static_pointer_cast<CGamePlayed>(r)->Key; },
+         [](const auto& r) { return std::static_pointer_cast<CGamePlayed>(r)->Save(); },
+         [&](int key) {
+             return found([&] { return results.Item(KeyedList<CGamePlayed>::KeyText(key)); });
+         }},
+        {"Category", [&] { categories.Add(QStringLiteral("Core")); },
+         [&] { return categories.Add(QStringLiteral("Fun")); },
+         [](const auto& r) { return std::static_pointer_cast<CCategory>(r)->Key; },
+         [](const auto& r) { return std::static_pointer_cast<CCategory>(r)->Save(); },
+         [&](int key) {
+             return found([&] { return categories.Item(KeyedList<CCategory>::KeyText(key)); });
+         }},
+    };
+    for (const Case& c : cases) {
+        const QString table = QLatin1String(c.table);
+        const QString keyField = table + QStringLiteral("Key");
+        c.addOther();
+        const std::shared_ptr<void> record = c.add();
+        const int oldKey = c.keyOf(record);
+        ASSERT_GT(oldKey, 0) << c.table;
+
+        // Its row removed elsewhere, then stored again.
+        db->Execute(QStringLiteral("delete from %1 where %2=?").arg(table, keyField), {oldKey});
+        ASSERT_TRUE(c.save(record)) << c.table;
+        const int newKey = c.keyOf(record);
+        EXPECT_GT(newKey, oldKey) << c.table;
+        EXPECT_EQ(c.item(newKey), record) << c.table;
+        EXPECT_EQ(c.item(oldKey), nullptr) << c.table;
+
+        // Its first store refused (filed under a stand-in key), then stored.
+        db->Execute(QStringLiteral("create trigger refuse before insert on %1 "
+                                   "begin select raise(abort, 'disk is full'); end")
+                        .arg(table));
+        const std::shared_ptr<void> late = c.add();
+        EXPECT_EQ(c.keyOf(late), 0) << c.table;
+        db->Execute(QStringLiteral("drop trigger refuse"));
+        ASSERT_TRUE(c.save(late)) << c.table;
+        EXPECT_EQ(c.item(c.keyOf(late)), late) << c.table;
+        EXPECT_EQ(c.item(newKey), record) << c.table; // the others stay where they were
+    }
 }
 
 TEST_F(DatabaseTest, TextIsStoredAsWrittenNeverAsSql)

@@ -63,4 +63,52 @@ TEST(KeyedList, RefusesAKeyFiledAlreadyWhateverItsSpelling)
     EXPECT_THROW(list.get(QStringLiteral("5K")), AppError);
 }
 
+// A record with an auto key of its own, which a store may change while it is filed.
+struct Record {
+    int Key = 0;
+};
+
+TEST(KeyedList, RecordsThatTakeANewKeyAreFiledUnderItAtTheSamePosition)
+{
+    KeyedList<Record> list;
+    const auto first = std::make_shared<Record>(Record{12});
+    const auto unsaved = std::make_shared<Record>(Record{0});
+    const auto third = std::make_shared<Record>(Record{14});
+    list.append(first->Key, first);
+    list.append(QStringLiteral("0K#2"), unsaved); // its first store failed
+    list.append(third->Key, third);
+
+    first->Key = 20;   // stored again: its row had been removed
+    unsaved->Key = 21; // stored at last
+    const struct {
+        const char* key;
+        std::shared_ptr<Record> record; // none: not found
+    } cases[] = {
+        {"20K", first},   {"20k", first},    {"12K", nullptr},
+        {"21K", unsaved}, {"0K#2", nullptr}, {"14K", third},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(list.find(QLatin1String(c.key)), c.record) << c.key;
+    EXPECT_EQ(list.at(1), first);
+    EXPECT_EQ(list.at(2), unsaved);
+    EXPECT_EQ(list.count(), 3);
+    EXPECT_THROW(list.get(QStringLiteral("12K")), AppError);
+
+    // The old key is free for another record, also before any lookup; a new key already taken
+    // leaves the record reachable by position only.
+    const auto mover = std::make_shared<Record>(Record{30});
+    list.append(mover->Key, mover);
+    mover->Key = 31;
+    const auto another = std::make_shared<Record>(Record{30});
+    EXPECT_NO_THROW(list.append(30, another));
+    EXPECT_EQ(list.find(QStringLiteral("30K")), another);
+    EXPECT_EQ(list.find(QStringLiteral("31K")), mover);
+    EXPECT_THROW(list.append(31, std::make_shared<Record>(Record{31})), AppError);
+    third->Key = 20;
+    EXPECT_EQ(list.find(QStringLiteral("20K")), first);
+    EXPECT_EQ(list.find(QStringLiteral("14K")), nullptr);
+    EXPECT_EQ(list.at(3), third);
+    EXPECT_EQ(list.count(), 5);
+}
+
 } // namespace
