@@ -123,6 +123,7 @@ HelpViewer::HelpViewer(const QString& helpFile, QWidget* owner)
 {
     setObjectName(QStringLiteral("HelpViewer"));
     m_browser = new HelpBrowser(this);
+    m_browser->document()->setDocumentMargin(12);
 
     auto makeButton = [this](QStyle::StandardPixmap icon, const QString& tip) {
         auto* button = new QToolButton(this);
