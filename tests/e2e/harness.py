@@ -309,25 +309,28 @@ def session_sound_server():
 
 
 class SoundServer:
-    """Sound output for the program, so that it starts without the "no sound output" box:
-    the session's PulseAudio server when there is one, else a private one with a null sink
-    in the journey's runtime folder."""
+    """Sound output for the program, so that it starts without the "no sound output" box: a
+    private PulseAudio server with a null sink in the journey's runtime folder (the program's
+    sounds never reach the sink that the sound tests record), or the session's server when no
+    private one can be started."""
 
     def __init__(self, runtime):
-        self.address = session_sound_server()
+        self.address = None
         self._process = None
-        if self.address or not shutil.which("pulseaudio"):
-            return
-        env = dict(os.environ, XDG_RUNTIME_DIR=runtime)
-        self._process = subprocess.Popen(
-            ["pulseaudio", "--daemonize=no", "-n", "--exit-idle-time=-1", "--system=false",
-             "--load=module-null-sink sink_name=null", "--load=module-native-protocol-unix"],
-            env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        socket = os.path.join(runtime, "pulse", "native")
-        wait_for("the private sound server",
-                 lambda: os.path.exists(socket) or self._process.poll() is not None)
-        if os.path.exists(socket):
-            self.address = "unix:" + socket
+        if shutil.which("pulseaudio"):
+            env = dict(os.environ, XDG_RUNTIME_DIR=runtime)
+            env.pop("PULSE_SERVER", None)
+            self._process = subprocess.Popen(
+                ["pulseaudio", "--daemonize=no", "-n", "--exit-idle-time=-1", "--system=false",
+                 "--load=module-null-sink sink_name=null", "--load=module-native-protocol-unix"],
+                env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            socket = os.path.join(runtime, "pulse", "native")
+            wait_for("the private sound server",
+                     lambda: os.path.exists(socket) or self._process.poll() is not None)
+            if os.path.exists(socket):
+                self.address = "unix:" + socket
+        if not self.address:
+            self.address = session_sound_server()
 
     def env(self):
         return {"PULSE_SERVER": self.address} if self.address else {}
