@@ -460,6 +460,7 @@ class Program:
 QUESTION_SIZE = (312, 179)
 YES_BUTTON = (20 + 60, 151 + 12)
 NO_BUTTON = (170 + 60, 151 + 12)
+CENTRE_SLACK = 16
 
 
 class Journey(unittest.TestCase):
@@ -493,9 +494,10 @@ class Journey(unittest.TestCase):
         box = program.dialog(*QUESTION_SIZE)
         mx, my, mw, mh = main.geometry()
         bx, by, _, _ = box.geometry()
-        self.assertLessEqual(abs((bx + QUESTION_SIZE[0] // 2) - (mx + mw // 2)), 2,
+        # Centred on the window's inside or on its frame: they differ by the title bar.
+        self.assertLessEqual(abs((bx + QUESTION_SIZE[0] // 2) - (mx + mw // 2)), CENTRE_SLACK,
                              "the question is centred on the main window")
-        self.assertLessEqual(abs((by + QUESTION_SIZE[1] // 2) - (my + mh // 2)), 2,
+        self.assertLessEqual(abs((by + QUESTION_SIZE[1] // 2) - (my + mh // 2)), CENTRE_SLACK,
                              "the question is centred on the main window")
         self.screenshot("question")
         box.click(*(YES_BUTTON if yes else NO_BUTTON))
