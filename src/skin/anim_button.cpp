@@ -236,7 +236,6 @@ void AnimButton::hoverOut()
 void AnimButton::playFrames(Sequence sequence)
 {
     m_sequence = sequence;
-    m_pendingPointer = PendingPointer::None;
     m_state = sequence == Sequence::In ? DrawState::AnimatingIn : DrawState::AnimatingOut;
     m_currentFrame = sequence == Sequence::In ? 1 : m_animFrameCount;
     Draw();
@@ -269,48 +268,93 @@ void AnimButton::nextFrame()
 void AnimButton::finishSequence()
 {
     const bool in = m_sequence == Sequence::In;
-    const PendingPointer pending = m_pendingPointer;
-    const QPoint position = m_pendingPosition;
+    QList<PendingInput> pending;
+    pending.swap(m_pendingInput);
     stopSequence();
+    m_pendingInput = pending;
     const QPointer<AnimButton> self(this);
     setStateAndDraw(in ? DrawState::Hover : DrawState::Normal);
     if (!self)
         return;
     emit AnimationDone();
-    if (!self)
-        return;
-    // Catch up with the pointer: what it did meanwhile is acted on as if it came now.
-    if (pending == PendingPointer::Left) {
-        if (m_state == DrawState::Hover)
-            hoverOut();
-    } else if (pending == PendingPointer::Moved) {
-        pointerMoved(position);
-    }
+    if (self)
+        replayInput();
 }
 
 void AnimButton::stopSequence()
 {
     m_frameTimer.stop();
     m_sequence = Sequence::None;
-    m_pendingPointer = PendingPointer::None;
+    m_pendingInput.clear();
+}
+
+void AnimButton::queueInput(PendingInput::Kind kind, const QPoint& position)
+{
+    // Only where the pointer went last matters between other input.
+    if (kind == PendingInput::Kind::Move && !m_pendingInput.isEmpty() &&
+        m_pendingInput.last().kind == PendingInput::Kind::Move) {
+        m_pendingInput.last().position = position;
+        return;
+    }
+    constexpr int kMostPending = 32;
+    if (m_pendingInput.size() < kMostPending)
+        m_pendingInput.append({kind, position});
+}
+
+// Acts on the input that came while a sequence played, in order; input after one that starts
+// another sequence waits for that one's end.
+void AnimButton::replayInput()
+{
+    QList<PendingInput> pending;
+    pending.swap(m_pendingInput);
+    const QPointer<AnimButton> self(this);
+    for (qsizetype i = 0; i < pending.size(); ++i) {
+        if (m_sequence != Sequence::None) {
+            m_pendingInput = pending.mid(i) + m_pendingInput;
+            return;
+        }
+        const PendingInput& input = pending.at(i);
+        switch (input.kind) {
+        case PendingInput::Kind::Move:
+            pointerMoved(input.position);
+            break;
+        case PendingInput::Kind::Leave:
+            pointerLeft();
+            break;
+        case PendingInput::Kind::Press:
+            pointerPressed(input.position);
+            break;
+        }
+        if (!self)
+            return;
+    }
 }
 
 void AnimButton::mousePressEvent(QMouseEvent* event)
 {
-    // A disabled button ignores the pointer even while the owner shows it clicked or normal.
-    if (!m_enabled || !HitTest(event->position().toPoint())) {
-        event->ignore();
+    if (m_sequence != Sequence::None) {
+        queueInput(PendingInput::Kind::Press, event->position().toPoint());
         return;
     }
+    if (!pointerPressed(event->position().toPoint()))
+        event->ignore();
+}
+
+bool AnimButton::pointerPressed(const QPoint& position)
+{
+    // A disabled button ignores the pointer even while the owner shows it clicked or normal.
+    if (!m_enabled || !HitTest(position))
+        return false;
     if (m_clickPending)
-        return;
+        return true;
     m_clickPending = true;
     const QPointer<AnimButton> self(this);
     emit StartClick(m_buttonId);
     if (!self)
-        return;
+        return true;
     setStateAndDraw(DrawState::Clicked);
     m_clickTimer.start();
+    return true;
 }
 
 void AnimButton::clickDelayOver()
@@ -328,8 +372,7 @@ void AnimButton::clickDelayOver()
 void AnimButton::mouseMoveEvent(QMouseEvent* event)
 {
     if (m_sequence != Sequence::None) {
-        m_pendingPointer = PendingPointer::Moved;
-        m_pendingPosition = event->position().toPoint();
+        queueInput(PendingInput::Kind::Move, event->position().toPoint());
         return;
     }
     pointerMoved(event->position().toPoint());
@@ -352,8 +395,14 @@ void AnimButton::leaveEvent(QEvent* event)
 {
     QWidget::leaveEvent(event);
     if (m_sequence != Sequence::None)
-        m_pendingPointer = PendingPointer::Left;
-    else if (m_state == DrawState::Hover)
+        queueInput(PendingInput::Kind::Leave);
+    else
+        pointerLeft();
+}
+
+void AnimButton::pointerLeft()
+{
+    if (m_state == DrawState::Hover)
         hoverOut();
 }
 

@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QList>
 #include <QRegion>
 #include <QString>
 #include <QTimer>
@@ -22,11 +23,10 @@
 //
 // The hover animations are paced by a timer of the button's own, FrameDelay milliseconds after
 // each frame (all at once when FrameDelay is 0), so the rest of the program runs on meanwhile.
-// While a sequence plays the button itself takes no pointer input: presses there are ignored,
-// and once the sequence ends the button catches up with where the pointer went (so a pointer
-// that left during the animation in is followed by the animation out). Presses during the click
-// delay are ignored, and so is the pointer on a button that is not Enabled, whatever picture its
-// Clicked mark shows.
+// While a sequence plays the button acts on no pointer input: what the pointer did meanwhile
+// (moves, leaving, presses) is acted on in order once the sequence ends, as when the frames held
+// up the whole program. Presses during the click delay are ignored, and so is the pointer on a
+// button that is not Enabled, whatever picture its Clicked mark shows.
 class AnimButton : public QWidget {
     Q_OBJECT
 public:
@@ -119,7 +119,10 @@ protected:
 private:
     enum class Sequence { None, In, Out };
     // What the pointer did while a sequence played, acted on when it ends.
-    enum class PendingPointer { None, Moved, Left };
+    struct PendingInput {
+        enum class Kind { Move, Leave, Press } kind;
+        QPoint position;
+    };
 
     bool hasPictures() const { return m_frames.Count() >= 4; }
     int pictureOfState() const;
@@ -130,7 +133,11 @@ private:
     void nextFrame();
     void finishSequence();
     void stopSequence();
+    void queueInput(PendingInput::Kind kind, const QPoint& position = QPoint());
+    void replayInput();
     void pointerMoved(const QPoint& position);
+    void pointerLeft();
+    bool pointerPressed(const QPoint& position);
     void clickDelayOver();
     void drawPicture(QPainter& painter, int position);
     void drawCaption(QPainter& painter);
@@ -147,8 +154,7 @@ private:
     QTimer m_clickTimer;
     QTimer m_frameTimer;
     Sequence m_sequence = Sequence::None;
-    PendingPointer m_pendingPointer = PendingPointer::None;
-    QPoint m_pendingPosition;
+    QList<PendingInput> m_pendingInput;
 
     QImage m_background;
     bool m_backgroundTaken = false;

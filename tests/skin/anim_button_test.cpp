@@ -151,40 +151,72 @@ TEST_F(ButtonFixture, TimersElsewhereKeepFiringDuringAHoverSequence)
     EXPECT_EQ(button->State(), AnimButton::DrawState::Normal);
 }
 
-// While its frames play the button takes no input; what the pointer did meanwhile is acted on
-// when they end, as it was when the frames held up the whole program.
-TEST_F(ButtonFixture, PointerLeavingDuringTheAnimationInIsFollowedByTheAnimationOut)
+// While its frames play the button acts on no input; what the pointer did meanwhile is acted on
+// in order when they end, as it was when the frames held up the whole program.
+TEST_F(ButtonFixture, InputDuringTheAnimationIsActedOnInOrderAfterIt)
 {
     button->SetFrameDelay(30);
-    QList<int> drawn;
-    QObject::connect(button, &AnimButton::Drawn, [&](int picture) { drawn << picture; });
-    QSignalSpy startClick(button, &AnimButton::StartClick);
-    QSignalSpy endHover(button, &AnimButton::EndHover);
-    QSignalSpy done(button, &AnimButton::AnimationDone);
+    const struct {
+        const char* name;
+        bool press;
+        bool leave;
+        QList<int> drawn; // after the animation in: 5, 6, 7, 2
+        int clicks;
+        int endHovers;
+    } cases[] = {
+        {"leave", false, true, {7, 6, 5, 1}, 0, 1},
+        {"press", true, false, {3, 1}, 1, 0},
+        {"press, then leave", true, true, {3, 1}, 1, 0}, // a clicked button has no hover out
+    };
+    for (const auto& c : cases) {
+        QList<int> drawn;
+        QList<QString> order;
+        const auto connections = {
+            QObject::connect(button, &AnimButton::Drawn, [&](int picture) { drawn << picture; }),
+            QObject::connect(button, &AnimButton::AnimationDone, [&] { order << "done"; }),
+            QObject::connect(button, &AnimButton::StartClick, [&] { order << "start click"; }),
+        };
+        QSignalSpy click(button, &AnimButton::Click);
+        QSignalSpy endHover(button, &AnimButton::EndHover);
 
-    QTest::mouseMove(button, QPoint(60, 10));
-    ASSERT_TRUE(button->Animating());
-    QTest::mousePress(button, Qt::LeftButton, {}, QPoint(60, 10));
-    QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(60, 10));
-    QTest::mouseMove(button, QPoint(20, 10));
-    QEvent leave(QEvent::Leave);
-    QCoreApplication::sendEvent(button, &leave);
-    EXPECT_EQ(endHover.count(), 0); // not while the animation in plays
+        QTest::mouseMove(button, QPoint(60, 10));
+        ASSERT_TRUE(button->Animating()) << c.name;
+        if (c.press) {
+            QTest::mousePress(button, Qt::LeftButton, {}, QPoint(60, 10));
+            QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(60, 10));
+            EXPECT_FALSE(button->ClickPending()) << c.name; // not while the frames play
+        }
+        if (c.leave) {
+            QTest::mouseMove(button, QPoint(20, 10));
+            QEvent leave(QEvent::Leave);
+            QCoreApplication::sendEvent(button, &leave);
+        }
+        EXPECT_EQ(endHover.count(), 0) << c.name;
 
-    ASSERT_TRUE(QTest::qWaitFor([&] { return done.count() == 2; }, kWaitMs));
-    EXPECT_EQ(drawn, (QList<int>{5, 6, 7, 2, 7, 6, 5, 1}));
-    EXPECT_EQ(endHover.count(), 1);
-    EXPECT_EQ(startClick.count(), 0);
-    EXPECT_FALSE(button->ClickPending());
-    EXPECT_EQ(button->State(), AnimButton::DrawState::Normal);
+        const QList<int> expected = QList<int>{5, 6, 7, 2} + c.drawn;
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return drawn == expected && !button->Animating(); }, kWaitMs))
+            << c.name << ": " << drawn.size();
+        // The click's picture goes back to normal when Click comes.
+        EXPECT_EQ(click.count(), c.clicks) << c.name;
+        if (c.clicks > 0)
+            EXPECT_EQ(order, (QList<QString>{"done", "start click"})) << c.name;
+        EXPECT_EQ(endHover.count(), c.endHovers) << c.name;
+        EXPECT_EQ(button->State(), AnimButton::DrawState::Normal) << c.name;
+        for (const auto& connection : connections)
+            QObject::disconnect(connection);
+        QTest::mouseMove(&window, QPoint(250, 80));
+    }
 
     // Back over it during the animation out: the animation in follows.
-    drawn.clear();
+    QList<int> drawn;
+    QObject::connect(button, &AnimButton::Drawn, [&](int picture) { drawn << picture; });
+    QSignalSpy done(button, &AnimButton::AnimationDone);
     QTest::mouseMove(button, QPoint(60, 10));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return done.count() == 3; }, kWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return done.count() == 1; }, kWaitMs));
     QTest::mouseMove(button, QPoint(20, 10));
     QTest::mouseMove(button, QPoint(61, 10));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return done.count() == 5; }, kWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return done.count() == 3; }, kWaitMs));
     EXPECT_EQ(drawn, (QList<int>{5, 6, 7, 2, 7, 6, 5, 1, 5, 6, 7, 2}));
     EXPECT_EQ(button->State(), AnimButton::DrawState::Hover);
 }
