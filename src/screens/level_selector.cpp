@@ -72,15 +72,21 @@ void ctlLevelSelector::takeBackground()
         painter.drawImage(0, 0, m_backdrop.WindowSurface(geometry()));
         painter.drawImage(0, 0, m_strip);
     }
-    for (AnimButton* button : m_buttons)
-        button->GetBackground(m_surface);
     update();
 }
 
+// The lamps draw over the control's own painting, so the background follows the control
+// wherever the main window shows it.
 void ctlLevelSelector::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (m_surface.isNull())
+    takeBackground();
+}
+
+void ctlLevelSelector::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    if (isVisible())
         takeBackground();
 }
 

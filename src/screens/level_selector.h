@@ -13,8 +13,8 @@ class CSkin;
 // MaxLevel lamps show.
 //
 // The strip and lamps are the control's own pictures; a skin may replace the lamps with a
-// frame set "LevelButton" (34 x 34, alpha-blended). The control takes the main window's
-// background behind it when it is first shown, so the main window places it first.
+// frame set "LevelButton" (34 x 34, alpha-blended). The strip is drawn over the part of the
+// main window's background behind the control, taken again whenever it is shown or moved.
 class ctlLevelSelector : public QWidget {
     Q_OBJECT
 public:
@@ -38,6 +38,7 @@ signals:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:

@@ -45,6 +45,15 @@ TEST_F(LevelSelectorTest, FewerLevelsHideLampsAndBringTheLevelDown)
     EXPECT_EQ(selector.Level(), 3);
     EXPECT_EQ(shown(selector), QList<bool>({true, true, true, true, true}));
     screenshot(selector, QStringLiteral("level_selector"));
+
+    // Moved elsewhere, it shows the window's background of its new place around the strip.
+    const QImage& background = skin.Frame().picture();
+    for (const QPoint at : {QPoint(692, 480), QPoint(100, 40)}) {
+        selector.move(at);
+        const QImage shownNow = selector.grab().toImage();
+        EXPECT_EQ(shownNow.pixel(1, 1), background.pixel(at + QPoint(1, 1)));
+        EXPECT_EQ(shownNow.pixel(242, 42), background.pixel(at + QPoint(242, 42)));
+    }
 }
 
 TEST_F(LevelSelectorTest, PressingALampChoosesItsLevelAtOnce)
