@@ -3,6 +3,7 @@
 #include "app/app_error.h"
 #include "app/logging.h"
 #include "app/paths.h"
+#include "app/picture_bounds.h"
 #include "app/resource_bundle.h"
 
 #include <FreeImage.h>
@@ -12,6 +13,7 @@
 #include <QSaveFile>
 #include <cerrno>
 #include <fcntl.h>
+#include <optional>
 #include <unistd.h>
 
 namespace {
@@ -38,7 +40,42 @@ AppError LoadError(const QString& path, int code)
                         path + u'\'');
 }
 
-QImage DecodeJpeg(const QByteArray& bytes)
+// The size the JPEG in memory claims, read without decoding a pixel; the memory is left at its
+// start for the decode.
+std::optional<PictureHeader> JpegHeader(FIMEMORY* memory)
+{
+    FIBITMAP* header = FreeImage_LoadFromMemory(FIF_JPEG, memory, FIF_LOAD_NOPIXELS);
+    FreeImage_SeekMemory(memory, 0, SEEK_SET);
+    if (!header)
+        return std::nullopt;
+    const PictureHeader claimed{FreeImage_GetWidth(header), FreeImage_GetHeight(header),
+                                int(FreeImage_GetBPP(header))};
+    FreeImage_Unload(header);
+    return claimed;
+}
+
+// The JPEG in memory as a 32-bit picture.
+QImage JpegPixels(FIMEMORY* memory)
+{
+    FIBITMAP* loaded = FreeImage_LoadFromMemory(FIF_JPEG, memory, 0);
+    if (!loaded)
+        return {};
+    QImage image;
+    if (FIBITMAP* bits = FreeImage_ConvertTo32Bits(loaded)) {
+        const int width = int(FreeImage_GetWidth(bits));
+        const int height = int(FreeImage_GetHeight(bits));
+        image = QImage(width, height, QImage::Format_RGB32);
+        // FreeImage keeps the rows bottom up, each pixel as 0xAARRGGBB.
+        for (int y = 0; y < height && !image.isNull(); ++y)
+            memcpy(image.scanLine(y), FreeImage_GetScanLine(bits, height - 1 - y),
+                   size_t(width) * 4);
+        FreeImage_Unload(bits);
+    }
+    FreeImage_Unload(loaded);
+    return image;
+}
+
+QImage DecodeJpeg(int id, const QByteArray& bytes)
 {
     QByteArray copy = bytes; // FreeImage wants a writable block
     FIMEMORY* memory =
@@ -47,18 +84,12 @@ QImage DecodeJpeg(const QByteArray& bytes)
         return {};
     QImage image;
     if (FreeImage_GetFileTypeFromMemory(memory, 0) == FIF_JPEG) {
-        if (FIBITMAP* loaded = FreeImage_LoadFromMemory(FIF_JPEG, memory, 0)) {
-            if (FIBITMAP* bits = FreeImage_ConvertTo32Bits(loaded)) {
-                const int width = int(FreeImage_GetWidth(bits));
-                const int height = int(FreeImage_GetHeight(bits));
-                image = QImage(width, height, QImage::Format_RGB32);
-                // FreeImage keeps the rows bottom up, each pixel as 0xAARRGGBB.
-                for (int y = 0; y < height && !image.isNull(); ++y)
-                    memcpy(image.scanLine(y), FreeImage_GetScanLine(bits, height - 1 - y),
-                           size_t(width) * 4);
-                FreeImage_Unload(bits);
-            }
-            FreeImage_Unload(loaded);
+        if (const std::optional<PictureHeader> header = JpegHeader(memory)) {
+            if (WithinPictureBounds(*header))
+                image = JpegPixels(memory);
+            else
+                qCWarning(lcApp).noquote()
+                    << "picture" << id << "of the string library" << PictureBoundsReason(*header);
         }
     }
     FreeImage_CloseMemory(memory);
@@ -192,7 +223,7 @@ QImage CResource::LoadJPEG(int id) const
     QByteArray bytes;
     if (!DLL_LoadData(id, bytes, QStringLiteral("CUSTOM")))
         return {};
-    return DecodeJpeg(bytes);
+    return DecodeJpeg(id, bytes);
 }
 
 bool CResource::SaveData_Pointer(const QString& savePath, const QByteArray& data,

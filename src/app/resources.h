@@ -45,7 +45,8 @@ public:
     QString GetString(int id, int maxLen = 256) const;
 
     // The JPEG picture stored as CUSTOM resource id, decoded in memory; a null image when there
-    // is none or it is not a JPEG.
+    // is none, it is not a JPEG, or its header claims a picture beyond the bounds of
+    // app/picture_bounds.h (nothing of it is decoded then).
     QImage LoadJPEG(int id) const;
 
     // The bytes of resource id of the given type; false with empty data when there is none.

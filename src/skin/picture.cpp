@@ -2,15 +2,18 @@
 
 #include "app/app_error.h"
 #include "app/paths.h"
+#include "app/picture_bounds.h"
 #include "skin/dib.h"
 #include "skin/logging.h"
 
 #include <FreeImage.h>
 #include <QFile>
+#include <QtEndian>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <tiffio.h>
 
 namespace {
@@ -90,6 +93,102 @@ void installMessageHandler()
         return true;
     }();
     Q_UNUSED(installed);
+}
+
+// FreeImage has no header-only load for GIF: asked for one, it decodes the whole frame. Its
+// reader first walks every block of the file to the trailer (failing when the file ends before
+// it), then decodes the first image descriptor's frame at that descriptor's size, with 1, 4 or
+// 8 bits per pixel after the size of the colour table in use. This walk is the same.
+std::optional<PictureHeader> gifHeader(QByteArrayView bytes)
+{
+    const qsizetype size = bytes.size();
+    const auto* b = reinterpret_cast<const uchar*>(bytes.data());
+    if (size < 13 || !(bytes.startsWith("GIF87a") || bytes.startsWith("GIF89a")))
+        return std::nullopt;
+    const auto bitsFor = [](int colours) { return colours <= 2 ? 1 : colours <= 16 ? 4 : 8; };
+    int globalColours = 0;
+    qsizetype pos = 13;
+    if (b[10] & 0x80) {
+        globalColours = 2 << (b[10] & 0x07);
+        pos += 3 * globalColours;
+    }
+    std::optional<PictureHeader> first;
+    for (;;) {
+        if (pos >= size)
+            return std::nullopt;
+        const uchar block = b[pos++];
+        if (block == 0x3B) // trailer
+            break;
+        if (block == 0x2C) { // image descriptor: left, top, width, height, flags
+            if (pos + 8 >= size)
+                return std::nullopt;
+            const uchar flags = b[pos + 8];
+            if (!first) {
+                const int colours = (flags & 0x80) ? 2 << (flags & 0x07) : globalColours;
+                first = PictureHeader{qFromLittleEndian<quint16>(b + pos + 4),
+                                      qFromLittleEndian<quint16>(b + pos + 6),
+                                      colours ? bitsFor(colours) : 8};
+            }
+            pos += 9;
+            if (flags & 0x80)
+                pos += 3 * (2 << (flags & 0x07));
+            pos += 1;               // LZW minimum code size
+        } else if (block == 0x21) { // extension label
+            if (pos >= size)
+                return std::nullopt;
+            pos += 1;
+        } else {
+            return std::nullopt;
+        }
+        // Data sub-blocks, each led by its length, up to an empty one.
+        for (;;) {
+            if (pos >= size)
+                return std::nullopt;
+            const uchar length = b[pos++];
+            if (length == 0)
+                break;
+            pos += length;
+        }
+    }
+    return first;
+}
+
+// The size a picture file claims, read without decoding a pixel: GIF by the walk above, other
+// formats through FreeImage's header-only load. Nothing when the header does not read, or when
+// the format has no header-only load (FreeImage would allocate the pixels to learn the size).
+std::optional<PictureHeader> readHeader(FREE_IMAGE_FORMAT format, const QString& file)
+{
+    if (format == FIF_GIF) {
+        QFile input(file);
+        if (!input.open(QIODevice::ReadOnly))
+            return std::nullopt;
+        if (const uchar* mapped = input.map(0, input.size()))
+            return gifHeader(QByteArrayView(reinterpret_cast<const char*>(mapped), input.size()));
+        return gifHeader(input.readAll());
+    }
+    if (!FreeImage_FIFSupportsNoPixels(format))
+        return std::nullopt;
+    const Dib dib(FreeImage_Load(format, QFile::encodeName(file).constData(), FIF_LOAD_NOPIXELS));
+    if (!dib)
+        return std::nullopt;
+    return PictureHeader{FreeImage_GetWidth(dib.get()), FreeImage_GetHeight(dib.get()),
+                         static_cast<int>(FreeImage_GetBPP(dib.get()))};
+}
+
+// Why a file is not decoded at all: its header does not read, or claims too large a picture.
+// Nothing when it may be decoded.
+std::optional<QString> refusalBeforeDecoding(FREE_IMAGE_FORMAT format, const QString& file)
+{
+    const std::optional<PictureHeader> header = readHeader(format, file);
+    if (!header)
+        return QStringLiteral("Invalid picture: %1").arg(file);
+    if (!WithinPictureBounds(*header)) {
+        const QString refusal =
+            QStringLiteral("Invalid picture: %1 %2").arg(file, PictureBoundsReason(*header));
+        qCDebug(lcSkin).noquote() << refusal;
+        return refusal;
+    }
+    return std::nullopt;
 }
 
 // Decodes one file; a picture is returned only when FreeImage decoded all of its data.
@@ -177,10 +276,14 @@ QImage toImage(FIBITMAP* source)
     }
 }
 
-[[noreturn]] void raiseInvalid(const QString& file)
+[[noreturn]] void raiseInvalid(const QString& description)
 {
-    throw AppError(ErrorNumber::InvalidPicture, QStringLiteral("LoadPictureFile"),
-                   QStringLiteral("Invalid picture: %1").arg(file));
+    throw AppError(ErrorNumber::InvalidPicture, QStringLiteral("LoadPictureFile"), description);
+}
+
+[[noreturn]] void raiseInvalidFile(const QString& file)
+{
+    raiseInvalid(QStringLiteral("Invalid picture: %1").arg(file));
 }
 
 } // namespace
@@ -191,18 +294,25 @@ QImage LoadPictureFile(const QString& requested)
     const QByteArray name = QFile::encodeName(file);
     const FREE_IMAGE_FORMAT format = FreeImage_GetFIFFromFilename(name.constData());
     if (format == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(format))
-        raiseInvalid(file);
+        raiseInvalidFile(file);
+    if (const std::optional<QString> refusal = refusalBeforeDecoding(format, file))
+        raiseInvalid(*refusal);
     const Dib dib = decode(format, file);
     if (!dib)
-        raiseInvalid(file);
+        raiseInvalidFile(file);
     QImage image = toImage(dib.get());
     if (image.isNull())
-        raiseInvalid(file);
+        raiseInvalidFile(file);
     return image;
 }
 
-QImage LoadTiffPicture(const QString& file)
+QImage LoadTiffPicture(const QString& requested)
 {
-    const Dib dib = decode(FIF_TIFF, ResolvePath(file));
+    const QString file = ResolvePath(requested);
+    if (file.isEmpty())
+        return {};
+    if (refusalBeforeDecoding(FIF_TIFF, file))
+        return {};
+    const Dib dib = decode(FIF_TIFF, file);
     return dib ? toImage(dib.get()) : QImage();
 }

@@ -15,8 +15,13 @@
 // opened then), the file is missing, truncated or not a picture of that format, or part of its
 // pixel data is missing. Flaws the decoder passes over without losing data (stray bytes between
 // the parts of a JPEG) do not make a picture invalid.
+//
+// The header is read first, and a picture whose claimed size passes the bounds of
+// app/picture_bounds.h is refused before any pixel is decoded, with a description naming the
+// file and the size it claims. So is a file whose header does not read, or of a format whose
+// header FreeImage cannot read alone.
 QImage LoadPictureFile(const QString& file);
 
-// Decodes file as TIFF whatever its extension. Never fails: a file that does not decode gives
-// a null picture.
+// Decodes file as TIFF whatever its extension, within the same bounds. Never fails: a file that
+// does not decode or is refused gives a null picture.
 QImage LoadTiffPicture(const QString& file);

@@ -206,6 +206,51 @@ TEST(CResource, LoadsTheSplashPictureFromMemory)
     EXPECT_FALSE(fixture.DLL_LoadData(2, bytes, QStringLiteral("OTHER")));
 }
 
+// Where the height and width of the JPEG starting at jpeg are stored (its frame header), or -1.
+qsizetype JpegSizeField(const QByteArray& bytes, qsizetype jpeg)
+{
+    qsizetype at = jpeg + 2;
+    while (at + 9 <= bytes.size() && uchar(bytes[at]) == 0xFF) {
+        const uchar marker = uchar(bytes[at + 1]);
+        if (marker >= 0xC0 && marker <= 0xC2)
+            return at + 5;
+        at += 2 + qFromBigEndian<quint16>(bytes.constData() + at + 2);
+    }
+    return -1;
+}
+
+// The splash picture's header rewritten to claim other sizes: a header claiming more than 8192
+// pixels a side is refused before a pixel is decoded; one just inside decodes at its size.
+TEST(CResource, SplashPictureClaimingTooLargeASizeIsNotDecoded)
+{
+    const QByteArray original = StagedEnglishBytes();
+    const qsizetype jpeg = original.indexOf(QByteArrayView("\xFF\xD8\xFF", 3));
+    ASSERT_GT(jpeg, 0);
+    const qsizetype field = JpegSizeField(original, jpeg);
+    ASSERT_GT(field, 0);
+
+    ProgramFolder folder;
+    const struct {
+        quint16 width;
+        quint16 height;
+        bool decodes;
+    } cases[] = {
+        {8192, 8, true}, {8193, 8, false}, {8, 8192, true}, {8, 8193, false}, {19789, 19789, false},
+    };
+    for (const auto& c : cases) {
+        QByteArray bytes = original;
+        qToBigEndian(c.height, bytes.data() + field);
+        qToBigEndian(c.width, bytes.data() + field + 2);
+        CResource resources;
+        resources.SetLibraryFilePath(folder.write(QStringLiteral("EN.dll"), bytes));
+        const QImage splash = resources.LoadJPEG(1);
+        if (c.decodes)
+            EXPECT_EQ(splash.size(), QSize(c.width, c.height)) << c.width << " x " << c.height;
+        else
+            EXPECT_TRUE(splash.isNull()) << c.width << " x " << c.height;
+    }
+}
+
 TEST(CResource, EnglishLibraryHoldsEveryTextTheProgramShows)
 {
     CResource resources;

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QWidget>
+#include <QtEndian>
 #include <gtest/gtest.h>
 
 namespace {
@@ -141,6 +142,91 @@ TEST(LoadPictureFile, JpegWithStrayBytesBeforeAMarkerDecodesAsTheCleanFile)
         QImage picture;
         EXPECT_NO_THROW(picture = LoadPictureFile(path)) << path.toStdString();
         EXPECT_EQ(picture, expected) << path.toStdString();
+    }
+}
+
+// A little-endian TIFF header of an uncompressed RGBA picture with bitsPerSample bits per
+// sample, whose pixel data is left out.
+QByteArray tiffHeader(quint32 width, quint32 height, quint16 bitsPerSample)
+{
+    QByteArray bytes("II*\0\x08\0\0\0", 8);
+    const auto u16 = [&bytes](quint16 v) { bytes.append(reinterpret_cast<const char*>(&v), 2); };
+    const auto u32 = [&bytes](quint32 v) { bytes.append(reinterpret_cast<const char*>(&v), 4); };
+    const quint16 entries = 11;
+    const quint32 afterDirectory = 8 + 2 + entries * 12 + 4;
+    const auto entry = [&](quint16 tag, quint16 type, quint32 count, quint32 value) {
+        u16(tag), u16(type), u32(count), u32(value);
+    };
+    u16(entries);
+    entry(256, 4, 1, width);
+    entry(257, 4, 1, height);
+    entry(258, 3, 4, afterDirectory); // four sample sizes, stored after the directory
+    entry(259, 3, 1, 1);              // no compression
+    entry(262, 3, 1, 2);              // RGB
+    entry(273, 4, 1, afterDirectory + 8);
+    entry(277, 3, 1, 4); // samples per pixel
+    entry(278, 4, 1, height);
+    entry(279, 4, 1, width * height * 4 * (bitsPerSample / 8));
+    entry(284, 3, 1, 1); // samples side by side
+    entry(338, 3, 1, 2); // the fourth sample is alpha
+    u32(0);
+    for (int i = 0; i < 4; ++i)
+        u16(bitsPerSample);
+    return bytes + QByteArray(64, '\0');
+}
+
+// Pictures are decoded up to 8192 pixels a side and 256 MiB of pixels. A header that claims
+// more is refused before a pixel is decoded (FreeImage would allocate what it claims, and the
+// conversions copy it again), with a message naming the file and its claimed size.
+TEST(LoadPictureFile, HeadersClaimingTooLargeAPictureAreRefusedBeforeDecoding)
+{
+    ProgramFolder folder;
+    const auto real = [&](const char* name, int width, int height) {
+        return fixtures::Write(folder.filePath(QLatin1String(name)),
+                               fixtures::Solid(width, height, Qt::darkCyan));
+    };
+    const struct {
+        QString file;
+        QSize claimed;
+        bool decodes;
+    } cases[] = {
+        {real("wide.gif", 8192, 1), {8192, 1}, true},
+        {real("wider.gif", 8193, 1), {8193, 1}, false},
+        {real("tall.jpg", 8, 8192), {8, 8192}, true},
+        {real("taller.jpg", 8, 8193), {8, 8193}, false},
+        {real("wide.tif", 8192, 1), {8192, 1}, true},
+        {real("wider.tif", 8193, 1), {8193, 1}, false},
+        // 64 bits a pixel: sides within bounds, 64 KiB past 256 MiB of pixels.
+        {folder.write(QStringLiteral("deep.tif"), tiffHeader(8192, 4097, 16)), {8192, 4097}, false},
+        // 54 bytes whose first frame claims 55551 x 55807 pixels (a 12 GB decode).
+        {folder.write(QStringLiteral("frame.gif"),
+                      QByteArray::fromBase64("R0lGODlhDAAAAAAAACErBAgKAAAALAAAAAD/2P/ZAAAT8ARAKw2H"
+                                             "iC2G9wKBGEVplgYSAQA7")),
+         {55551, 55807},
+         false},
+    };
+    for (const auto& c : cases) {
+        const QString size =
+            QStringLiteral("%1 x %2").arg(c.claimed.width()).arg(c.claimed.height());
+        const bool tiff = c.file.endsWith(QLatin1String(".tif"));
+        if (c.decodes) {
+            EXPECT_EQ(LoadPictureFile(c.file).size(), c.claimed) << c.file.toStdString();
+            if (tiff) {
+                EXPECT_EQ(LoadTiffPicture(c.file).size(), c.claimed) << c.file.toStdString();
+            }
+            continue;
+        }
+        try {
+            LoadPictureFile(c.file);
+            ADD_FAILURE() << "decoded " << c.file.toStdString();
+        } catch (const AppError& error) {
+            EXPECT_EQ(error.number(), ErrorNumber::InvalidPicture);
+            EXPECT_TRUE(error.description().contains(c.file)) << error.what();
+            EXPECT_TRUE(error.description().contains(size)) << error.what();
+        }
+        if (tiff) {
+            EXPECT_TRUE(LoadTiffPicture(c.file).isNull()) << c.file.toStdString();
+        }
     }
 }
 

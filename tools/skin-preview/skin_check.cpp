@@ -31,6 +31,19 @@ QString where(const QString& section, const QString& key)
     return QStringLiteral("Skin.ini [%1] %2").arg(section, key);
 }
 
+// "does not decode", with the loader's reason when it gives one beyond naming the file (a
+// picture claiming too large a size).
+QString decodeFailure(const AppError& error, const QString& file)
+{
+    const QString description = error.description();
+    const QString resolved = ResolvePath(file);
+    const qsizetype named = description.indexOf(resolved);
+    const QString reason =
+        named < 0 ? QString() : description.mid(named + resolved.size()).trimmed();
+    return reason.isEmpty() ? QStringLiteral("does not decode")
+                            : QStringLiteral("does not decode: ") + reason;
+}
+
 // Converts with the program's own conversion; on failure records the value and the reason.
 template <typename Convert>
 bool converts(const QString& section, const QString& key, const QString& value, Convert convert,
@@ -138,8 +151,9 @@ void checkFrameSet(CSkin& skin, const QString& stateBase, const QString& animBas
     const auto tryFile = [&](const QString& name) {
         try {
             return AddFrameIfExists(scratch, folder + name, &skin.Pictures());
-        } catch (const AppError&) {
-            report.problems << QStringLiteral("%1 (%2) does not decode").arg(name, usedBy);
+        } catch (const AppError& error) {
+            report.problems << QStringLiteral("%1 (%2) %3")
+                                   .arg(name, usedBy, decodeFailure(error, folder + name));
             return true; // it exists
         }
     };
@@ -167,8 +181,9 @@ void checkFixed(const QString& name, Load load, CSkin& skin, SkinReport& report,
     }
     try {
         load();
-    } catch (const AppError&) {
-        report.problems << QStringLiteral("%1 (%2) does not decode").arg(name, use);
+    } catch (const AppError& error) {
+        report.problems << QStringLiteral("%1 (%2) %3")
+                               .arg(name, use, decodeFailure(error, skin.Folder() + name));
     }
 }
 

@@ -81,6 +81,14 @@ TEST(SkinPreview, BrokenSkinNamesEveryFaultAndLeavesTheFolderAlone)
         ASSERT_TRUE(gif.open(QIODevice::ReadWrite));
         ASSERT_TRUE(gif.resize(40));
     }
+    // A few bytes whose frame claims 18188 x 16969 pixels (two colours, one byte of data).
+    {
+        QFile gif(QDir(skin).filePath(QStringLiteral("ButtonBackground.gif")));
+        ASSERT_TRUE(gif.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        const QByteArray size("\x0C\x47\x49\x42", 4); // 18188, 16969 little-endian
+        gif.write("GIF89a" + size + QByteArray("\x80\0\0\0\0\0\xFF\xFF\xFF\x2C\0\0\0\0", 14) +
+                  size + QByteArray("\0\x02\x02\x4C\x01\0\x3B", 7));
+    }
     ASSERT_TRUE(WriteIni(QStringLiteral("MainMenu"), QStringLiteral("Font"), ini,
                          QStringLiteral("DejaVu Sans,18,GGGGGG,B")));
     ASSERT_TRUE(WriteIni(QStringLiteral("Position"), QStringLiteral("GameAreaLeft"), ini,
@@ -99,6 +107,7 @@ TEST(SkinPreview, BrokenSkinNamesEveryFaultAndLeavesTheFolderAlone)
         {"missing fixed picture", {"ButtonSelected.gif", "missing"}},
         {"missing state picture", {"PlayerTabhover.tif", "missing"}},
         {"undecodable picture", {"DialogPicture.gif", "does not decode"}},
+        {"oversized picture", {"ButtonBackground.gif", "18188 x 16969"}},
         {"bad font colour", {"[MainMenu] Font", "GGGGGG"}},
         {"bad integer", {"[Position] GameAreaLeft", "abc"}},
         {"too few fields", {"[CommonOptions] Button7", "fields"}},
