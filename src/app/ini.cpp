@@ -21,10 +21,10 @@ enum class IniEncoding { Utf8, Utf16LE, Utf16BE };
 // The text of an INI file as lines, with what is needed to write it back unchanged.
 struct IniText {
     QStringList lines;
-    QString newline = QStringLiteral("\r\n");
+    QStringList breaks;                       // each line's own line break ("" after the last)
+    QString newline = QStringLiteral("\r\n"); // the file's first break, for lines added
     IniEncoding encoding = IniEncoding::Utf8;
     bool bom = false;
-    bool endsWithNewline = true;
     bool unreadable = false; // the file exists but its text could not be read
 };
 
@@ -79,18 +79,34 @@ IniText loadText(const QString& path)
         text.unreadable = true;
         return text;
     }
-    QString decoded = decodeText(bytes, text);
-    if (decoded.isEmpty())
-        return text;
-    const qsizetype firstBreak = decoded.indexOf(QLatin1Char('\n'));
-    if (firstBreak >= 0 && (firstBreak == 0 || decoded.at(firstBreak - 1) != QLatin1Char('\r')))
+    const QString decoded = decodeText(bytes, text);
+    // Lines end at LF or CR LF, and each keeps its own: a write changes no other line.
+    qsizetype start = 0;
+    while (start < decoded.size()) {
+        const qsizetype lf = decoded.indexOf(QLatin1Char('\n'), start);
+        if (lf < 0) {
+            text.lines.append(decoded.sliced(start));
+            text.breaks.append(QString());
+            break;
+        }
+        const bool crlf = lf > start && decoded.at(lf - 1) == QLatin1Char('\r');
+        text.lines.append(decoded.sliced(start, lf - start - (crlf ? 1 : 0)));
+        text.breaks.append(crlf ? QStringLiteral("\r\n") : QStringLiteral("\n"));
+        start = lf + 1;
+    }
+    if (!text.breaks.isEmpty() && text.breaks.first() == QLatin1String("\n"))
         text.newline = QStringLiteral("\n");
-    text.endsWithNewline = decoded.endsWith(QLatin1Char('\n'));
-    decoded.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    text.lines = decoded.split(QLatin1Char('\n'));
-    if (text.endsWithNewline)
-        text.lines.removeLast();
     return text;
+}
+
+// Adds a line before line index (at the end when index is the line count) with the file's
+// first line break; a last line that had none gets one.
+void insertLine(IniText& text, qsizetype index, const QString& line)
+{
+    if (index == text.lines.size() && !text.breaks.isEmpty() && text.breaks.last().isEmpty())
+        text.breaks.last() = text.newline;
+    text.lines.insert(index, line);
+    text.breaks.insert(index, text.newline);
 }
 
 // The section name of a "[name]" line, or nothing.
@@ -183,9 +199,9 @@ QByteArray encodeText(const QString& joined, const IniText& text)
 
 bool saveText(const QString& path, const IniText& text)
 {
-    QString joined = text.lines.join(text.newline);
-    if (text.endsWithNewline || text.lines.isEmpty())
-        joined += text.newline;
+    QString joined;
+    for (qsizetype i = 0; i < text.lines.size(); ++i)
+        joined += text.lines.at(i) + text.breaks.at(i);
     const QByteArray bytes = encodeText(joined, text);
     QSaveFile file(path);
     // A writable file in a folder where no new file may be made is written in place.
@@ -245,6 +261,12 @@ bool WriteIni(const QString& section, const QString& key, const QString& file, c
     storedValue.replace(QLatin1Char('\n'), QLatin1Char(' '));
 
     const QString path = ResolvePath(file);
+    // Read-only means read-only for everyone: the superuser, who could write (or replace) the
+    // file, leaves it alone as an ordinary user has to.
+    if (QFileInfo::exists(path) && !(QFile::permissions(path) & QFileDevice::WriteOwner)) {
+        qCWarning(lcApp) << path << "is read-only - not writing it";
+        return false;
+    }
     IniText text = loadText(path);
     if (text.unreadable) {
         qCWarning(lcApp) << "could not read" << path << "- not writing it";
@@ -252,9 +274,8 @@ bool WriteIni(const QString& section, const QString& key, const QString& file, c
     }
     const SectionRange range = findSection(text.lines, trimmedSection);
     if (range.header < 0) {
-        text.lines << QLatin1Char('[') + trimmedSection + QLatin1Char(']')
-                   << trimmedKey + QLatin1Char('=') + storedValue;
-        text.endsWithNewline = true;
+        insertLine(text, text.lines.size(), QLatin1Char('[') + trimmedSection + QLatin1Char(']'));
+        insertLine(text, text.lines.size(), trimmedKey + QLatin1Char('=') + storedValue);
     } else if (const qsizetype line = findKey(text.lines, range, trimmedKey); line >= 0) {
         const QString existingKey = *keyName(text.lines.at(line));
         text.lines[line] = existingKey + QLatin1Char('=') + storedValue;
@@ -262,9 +283,7 @@ bool WriteIni(const QString& section, const QString& key, const QString& file, c
         qsizetype insertAt = range.end;
         while (insertAt > range.header + 1 && text.lines.at(insertAt - 1).trimmed().isEmpty())
             --insertAt;
-        text.lines.insert(insertAt, trimmedKey + QLatin1Char('=') + storedValue);
-        if (insertAt == text.lines.size() - 1)
-            text.endsWithNewline = true;
+        insertLine(text, insertAt, trimmedKey + QLatin1Char('=') + storedValue);
     }
     const bool saved = saveText(path, text);
     if (!saved)

@@ -140,7 +140,18 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{"utf16_kept", Utf16(u"[S]\r\nk=1\r\nn=\u00e9\r\n"), "S", "k", "\xC3\xBC",
                   Utf16(u"[S]\r\nk=\u00fc\r\nn=\u00e9\r\n")},
         WriteCase{"utf16_big_endian_kept", Utf16(u"[S]\nk=1\n", true), "S", "j", "2",
-                  Utf16(u"[S]\nk=1\nj=2\n", true)}),
+                  Utf16(u"[S]\nk=1\nj=2\n", true)},
+        // Each line keeps its own line break; a new line takes the file's first one.
+        WriteCase{"mixed_breaks_first_bare", "[S]\nk=1\r\nz=2\r\n", "S", "k", "2",
+                  "[S]\nk=2\r\nz=2\r\n"},
+        WriteCase{"mixed_breaks_added_line", "[S]\na=1\r\n\r\n[T]\r\nb=2\n", "S", "k", "v",
+                  "[S]\na=1\r\nk=v\n\r\n[T]\r\nb=2\n"},
+        WriteCase{"mixed_breaks_first_crlf", "[S]\r\na=1\nb=2\r\n", "T", "k", "v",
+                  "[S]\r\na=1\nb=2\r\n[T]\r\nk=v\r\n"},
+        WriteCase{"last_line_without_break", "[S]\r\na=1\nb=2", "S", "k", "v",
+                  "[S]\r\na=1\nb=2\r\nk=v\r\n"},
+        WriteCase{"utf16_mixed_breaks", Utf16(u"[S]\nk=1\r\nz=2\r\n"), "S", "k", "2",
+                  Utf16(u"[S]\nk=2\r\nz=2\r\n")}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(IniWriteRefusals, UnstorableNamesAndUnwritableFolders)
@@ -211,6 +222,39 @@ TEST(IniWritePermissions, UnreadableFileIsKeptAndFileInLockedFolderIsWritten)
     EXPECT_EQ(readAll(unreadable), "[S]\nk=1\nother=keep\n");
     EXPECT_EQ(readAll(settings), "[Settings]\nSoundOn=0\n");
     QFile::setPermissions(folder.filePath("locked"), everyone | P::ExeOwner);
+}
+
+// A read-only file is never written: not replaced by a new (writable) file, not made writable,
+// not written in place. The tests run as the superuser, who could write it, so what is checked
+// is that its permission bits and its bytes are as they were.
+TEST(IniWritePermissions, ReadOnlyFileIsLeftAlone)
+{
+    using P = QFileDevice::Permission;
+    const QFileDevice::Permissions readOnly = P::ReadOwner | P::ReadGroup | P::ReadOther;
+    const QByteArray text = "[Settings]\r\nSoundOn=1\r\n";
+    ProgramFolder folder;
+    // In a folder where new files may be made (a write replaces the file), and in one where
+    // they may not (a write goes into the file itself).
+    for (const char* sub : {"open", "locked"}) {
+        const QString path =
+            folder.write(QLatin1String(sub) + QStringLiteral("/Settings.ini"), text);
+        ASSERT_TRUE(QFile::setPermissions(path, readOnly));
+        const QString dir = folder.filePath(QLatin1String(sub));
+        if (QLatin1String(sub) == QLatin1String("locked")) {
+            ASSERT_TRUE(QFile::setPermissions(dir, P::ReadOwner | P::ExeOwner));
+        }
+
+        EXPECT_FALSE(WriteIni("Settings", "SoundOn", path, "0")) << sub;
+        EXPECT_FALSE(WriteIni("Settings", "Skin", path, "Meadow")) << sub;
+        EXPECT_EQ(ReadIni("Settings", "Language", "0", path), "0") << sub; // default, not stored
+        EXPECT_EQ(ReadIni("Settings", "SoundOn", "1", path), "1") << sub;
+
+        // The owner, group and other bits (the "user" bits say what this process may do).
+        EXPECT_EQ(QFile::permissions(path) & ~(P::ReadUser | P::WriteUser | P::ExeUser), readOnly)
+            << sub;
+        EXPECT_EQ(readAll(path), text) << sub;
+        QFile::setPermissions(dir, P::ReadOwner | P::WriteOwner | P::ExeOwner);
+    }
 }
 
 TEST(IniWriteCase, FileNameResolvedWithoutRegardToCase)
