@@ -1,0 +1,3 @@
+#include "hosting/logging.h"
+
+Q_LOGGING_CATEGORY(lcHosting, "trellis.hosting", QtInfoMsg)
