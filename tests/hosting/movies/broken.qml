@@ -1,0 +1,8 @@
+// A movie that does not compile.
+import QtQuick
+
+Item {
+    Component.onCompleted: {
+        ExternalInterface.addCallback("Message", function (cmd) { return cmd; }
+    }
+}
