@@ -22,6 +22,37 @@ constexpr int kMaxLookup = 1000;
 // Largest file taken as a string library; real ones are well below it.
 constexpr qint64 kMaxLibrarySize = 256 * 1024 * 1024;
 
+// Largest entry the library unpacks; a string table or a splash picture is far smaller.
+constexpr qint64 kMaxEntrySize = 64 * 1024 * 1024;
+// The most that one byte of compressed data can unpack to: deflate (zlib) reaches about 1032,
+// zstd about 32768 (a run-length block of 128 KiB stored in four bytes).
+constexpr qint64 kZlibRatio = 1032;
+constexpr qint64 kZstdRatio = 32768;
+
+// The bytes of a bundle entry. Qt allocates the whole size that a compressed entry declares
+// before unpacking it, so that size is checked first against what the entry's compressed bytes
+// can hold. Nothing when the entry is missing, declares more, or does not unpack.
+std::optional<QByteArray> ReadEntry(const QString& path)
+{
+    const QResource entry(path);
+    if (!entry.isValid())
+        return std::nullopt;
+    if (entry.compressionAlgorithm() != QResource::NoCompression) {
+        const qint64 declared = entry.uncompressedSize();
+        const qint64 ratio =
+            entry.compressionAlgorithm() == QResource::ZlibCompression ? kZlibRatio : kZstdRatio;
+        if (declared < 0 || declared > kMaxEntrySize || declared > entry.size() * ratio) {
+            qCWarning(lcApp) << "string library entry" << path << "claims" << declared
+                             << "bytes from" << entry.size() << "- not read";
+            return std::nullopt;
+        }
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return file.readAll();
+}
+
 // The system's error number when the file cannot even be read, else 0.
 int ReadError(const QString& path)
 {
@@ -173,10 +204,11 @@ void CResource::CloseLibrary()
 
 void CResource::loadStringTable()
 {
-    QFile table(u':' + m_root + QStringLiteral("/strings.txt"));
-    if (!table.open(QIODevice::ReadOnly))
+    const std::optional<QByteArray> table =
+        ReadEntry(u':' + m_root + QStringLiteral("/strings.txt"));
+    if (!table)
         return;
-    const QString text = QString::fromUtf8(table.readAll());
+    const QString text = QString::fromUtf8(*table);
     for (QStringView line : QStringView(text).split(u'\n')) {
         if (line.endsWith(u'\r'))
             line.chop(1);
@@ -211,10 +243,11 @@ bool CResource::DLL_LoadData(int id, QByteArray& data, const QString& resourceTy
     data.clear();
     if (!IsOpen() || id < 1 || id > 0xFFFF || resourceType.isEmpty() || resourceType.contains(u'/'))
         return false;
-    QFile resource(u':' + m_root + u'/' + resourceType + u'/' + QString::number(id));
-    if (!resource.open(QIODevice::ReadOnly))
+    const std::optional<QByteArray> resource =
+        ReadEntry(u':' + m_root + u'/' + resourceType + u'/' + QString::number(id));
+    if (!resource)
         return false;
-    data = resource.readAll();
+    data = *resource;
     return !data.isEmpty();
 }
 

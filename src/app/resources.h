@@ -25,7 +25,8 @@ QString PlayerListHintFor(const QString& language);
 //   CUSTOM/<id>   raw byte resources of type "CUSTOM" (the splash JPEG is one of them); other
 //                 types are folders of the same kind.
 // The bundle is read into memory, checked (a damaged file is refused, not read) and mapped
-// under a root of its own for each object, so two objects never meet.
+// under a root of its own for each object, so two objects never meet. A compressed entry that
+// declares more bytes than its compressed data can unpack to reads as missing.
 class CResource {
 public:
     CResource();

@@ -157,6 +157,54 @@ TEST(CResource, DamagedLibrariesAreRefusedOrReadSafely)
     EXPECT_GT(refused, 0);
 }
 
+// Qt unpacks a compressed entry into a block of the size the entry declares. A size that the
+// entry's compressed bytes cannot hold is not trusted: the entry reads as missing (a terabyte
+// made the allocation throw out of the library's opening). Compressed libraries made by rcc
+// read as usual.
+TEST(CResource, CompressedEntriesDeclaringMoreThanTheyHoldAreNotRead)
+{
+    const QByteArray original = StagedEnglishBytes();
+    ASSERT_GT(original.size(), 24);
+    // The string table is the root folder's first child, stored uncompressed.
+    const qsizetype tree = qFromBigEndian<quint32>(original.constData() + 8);
+    const qsizetype data = qFromBigEndian<quint32>(original.constData() + 12);
+    const qsizetype node = tree + 22;
+    const qsizetype block = data + qFromBigEndian<quint32>(original.constData() + node + 10);
+    ASSERT_EQ(original.mid(block + 4, 2), "# ");
+
+    // Marked zlib: its first four bytes ("# En") declare 589 MB.
+    QByteArray zlib = original;
+    qToBigEndian<quint16>(0x01, zlib.data() + node + 4);
+    // Marked zstd, with a frame header declaring a terabyte.
+    QByteArray zstd = original;
+    qToBigEndian<quint16>(0x04, zstd.data() + node + 4);
+    qToBigEndian<quint32>(0x04, zstd.data() + 20); // the bundle says it holds zstd entries
+    const QByteArray frame = QByteArray("\x28\xB5\x2F\xFD\xE0", 5) + QByteArray(5, '\0') +
+                             QByteArray("\x01\0\0", 3); // content size 2^40
+    zstd.replace(block + 4, frame.size(), frame);
+
+    ProgramFolder folder;
+    const struct {
+        QString library;
+        int id;
+        QString expected;
+        QSize splash;
+    } cases[] = {
+        {QStringLiteral(TRELLIS_LANG_FIXTURE_ZLIB), 1, QStringLiteral("OK"), QSize(0, 0)},
+        {QStringLiteral(TRELLIS_LANG_FIXTURE_ZSTD), 20, QStringLiteral("first\r\nsecond"),
+         QSize(0, 0)},
+        {folder.write(QStringLiteral("zlib.dll"), zlib), 100, QString(), QSize(600, 400)},
+        {folder.write(QStringLiteral("zstd.dll"), zstd), 100, QString(), QSize(600, 400)},
+    };
+    for (const auto& c : cases) {
+        CResource resources;
+        EXPECT_NO_THROW(resources.SetLibraryFilePath(c.library)) << c.library.toStdString();
+        EXPECT_EQ(resources.GetString(c.id), c.expected) << c.library.toStdString();
+        // The rest of the library stays readable.
+        EXPECT_EQ(resources.LoadJPEG(1).size(), c.splash) << c.library.toStdString();
+    }
+}
+
 TEST(CResource, ObjectsOnTheSameFileAreIndependent)
 {
     CResource first;
