@@ -1,8 +1,13 @@
 // The player list on the real default skin and a real database: its rows, the questions it
 // asks, and what adding, renaming, deleting and choosing a player change.
+#include "screens/msg_box.h"
 #include "screens/player_list.h"
+#include "screens/skinned_presenter.h"
 #include "screens_fixture.h"
 #include "skin/controls/trans_picture_box.h"
+
+#include <QLineEdit>
+#include <QTimer>
 
 namespace {
 
@@ -17,6 +22,42 @@ protected:
         list->ListPlayers();
         list->show();
         return list;
+    }
+    int lowBeeps() const
+    {
+        const RecordingSoundDevice::State* state = device.state(QStringLiteral("lowbeep"));
+        return state ? state->plays : 0;
+    }
+    // From inside the wait of the next dialog dialogs shows: types each text in turn into its
+    // answer field and presses Enter. All but the last must be refused: the dialog stays open
+    // and beeps low.
+    void answerNextDialog(SkinnedPresenter& dialogs, const QStringList& typed, int attempts = 400)
+    {
+        QTimer::singleShot(attempts == 400 ? 0 : 5, [this, &dialogs, typed, attempts] {
+            frmMsgBox* dialog = dialogs.currentDialog();
+            if (!dialog || !dialog->isVisible()) {
+                if (attempts > 0)
+                    answerNextDialog(dialogs, typed, attempts - 1);
+                else
+                    ADD_FAILURE() << "no dialog shown";
+                return;
+            }
+            for (int i = 0; i < typed.size(); ++i) {
+                const int before = lowBeeps();
+                dialog->txtAnswer()->selectAll();
+                QTest::keyClicks(dialog->txtAnswer(), typed.at(i));
+                QTest::keyClick(dialog->txtAnswer(), Qt::Key_Return);
+                if (i == typed.size() - 1) {
+                    if (dialog->isVisible()) { // refused: end the wait rather than hang
+                        ADD_FAILURE() << "refused " << typed.at(i).toStdString();
+                        dialog->CancelDialog(MsgBoxResult::Cancel);
+                    }
+                    return;
+                }
+                EXPECT_TRUE(dialog->isVisible()) << typed.at(i).toStdString();
+                EXPECT_EQ(lowBeeps(), before + 1) << typed.at(i).toStdString();
+            }
+        });
     }
     static QStringList captions(const ctlPlayerlist& list)
     {
@@ -106,6 +147,27 @@ TEST_F(PlayerListTest, AddingAPlayerAsksForANameThatNoOtherPlayerHas)
     EXPECT_EQ(captions(*list), QStringList({"Ann", "Bob", "Zoe", "New player"}));
     EXPECT_EQ(device.state(QStringLiteral("highbeep"))->plays, 2);
     EXPECT_FALSE(selection.CurrentPlayer); // adding does not choose
+}
+
+// The program's own dialog, typed into: taken names are refused whatever their letter case,
+// except a player's own name when renaming.
+TEST_F(PlayerListTest, TheDialogRefusesTakenNamesWithoutRegardToCase)
+{
+    addPlayers({"Ann", "Bob"});
+    SkinnedPresenter dialogs(skin, sounds, strings, &screen);
+    ctlPlayerlist list(players, selection, dialogs, sounds, strings, skin, backdrop, nullptr);
+    list.resize(backdrop.gameArea().size());
+    list.SkinUp();
+    list.ListPlayers();
+    list.show();
+
+    answerNextDialog(dialogs, {"ann", "BOB", "Zoe"});
+    click(list.PlayerButton(2));
+    EXPECT_EQ(storedNames(), QStringList({"Ann", "Bob", "Zoe"}));
+    answerNextDialog(dialogs, {"ZOE", "bob"});
+    click(list.EditButton(1));
+    EXPECT_EQ(storedNames(), QStringList({"Ann", "bob", "Zoe"}));
+    EXPECT_EQ(list.PlayerButton(1)->Caption(), "bob");
 }
 
 TEST_F(PlayerListTest, RenamingRefusesTheOtherNamesOnlyAndRenamesTheCurrentPlayer)
