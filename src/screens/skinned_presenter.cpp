@@ -12,6 +12,11 @@ SkinnedPresenter::SkinnedPresenter(CSkin& skin, colSound& sounds, const CResourc
 
 SkinnedPresenter::~SkinnedPresenter() = default;
 
+frmMsgBox* SkinnedPresenter::currentDialog() const
+{
+    return m_current;
+}
+
 int SkinnedPresenter::MsgBox(const QString& message, int options, QWidget* parent, QString& answer,
                              int fontSize, const QString& disallowed, const QString& bigMessage)
 {

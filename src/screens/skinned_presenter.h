@@ -33,7 +33,7 @@ public:
                const QString& disallowed, const QString& bigMessage) override;
 
     // The dialog shown through MsgBox and still open, or none.
-    frmMsgBox* currentDialog() const { return m_current; }
+    frmMsgBox* currentDialog() const;
 
 private:
     CSkin& m_skin;
