@@ -1,4 +1,5 @@
 #include "mainwindow/dialog_presenter.h"
+#include "mainwindow/frm_cogwell.h"
 #include "mainwindow/startup.h"
 #include "skin/plain_message_box.h"
 
@@ -14,5 +15,7 @@ int main(int argc, char* argv[])
     Startup startup(QCoreApplication::applicationDirPath(), presenter, plainBox, clock, screen);
     if (!startup.run())
         return startup.exitCode();
+    QObject::connect(startup.mainWindow(), &frmCogwell::closed, &app,
+                     [] { QCoreApplication::exit(0); });
     return QApplication::exec();
 }

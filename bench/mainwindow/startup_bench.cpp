@@ -27,11 +27,13 @@
 
 namespace {
 
+// Answers every question with OK; a start-up error is printed.
 class QuietPresenter final : public MessagePresenter {
 public:
-    int MsgBox(const QString&, int, QWidget*, QString&, int, const QString&,
+    int MsgBox(const QString& message, int, QWidget*, QString&, int, const QString&,
                const QString&) override
     {
+        std::cerr << message.toStdString() << '\n';
         return MsgBoxResult::Ok;
     }
 };
@@ -69,7 +71,7 @@ void copyTree(const QString& from, const QString& to)
 // The staged program folder with 50 games, 8 players and 200,000 results.
 void prepareFolder(const QString& dir)
 {
-    const QString stage = ProgramFolder::stageDir();
+    const QString stage = ProgramFolder::stageDir() + QLatin1Char('/');
     QDir().mkpath(dir);
     for (const QString& entry : QDir(stage).entryList(QDir::AllEntries | QDir::NoDotAndDotDot))
         copyTree(stage + entry, dir + QLatin1Char('/') + entry);
@@ -120,7 +122,7 @@ void BM_StartToMainWindow(benchmark::State& state)
     const QString programFolder = folder();
     QuietPresenter presenter;
     QuietBox box;
-    QtScreenInfo screen;
+    FixedScreenInfo screen({1280, 1024}); // the offscreen platform has a small screen
     QTemporaryDir instances;
     double splashMs = 0;
     for (auto _ : state) {
@@ -129,8 +131,10 @@ void BM_StartToMainWindow(benchmark::State& state)
         BenchClock clock(since);
         auto startup = std::make_unique<Startup>(programFolder, presenter, box, clock, screen);
         startup->setInstanceFolder(instances.path());
-        if (!startup->run())
+        if (!startup->run()) {
             state.SkipWithError("start-up failed");
+            break;
+        }
         QCoreApplication::processEvents();
         splashMs += clock.splashMs();
         state.PauseTiming();
@@ -144,7 +148,7 @@ void BM_StartToMainWindow(benchmark::State& state)
 // The floor: a window that decodes every picture of the default skin and shows itself.
 void BM_FloorWindowDecodingTheSkin(benchmark::State& state)
 {
-    const QString skin = ProgramFolder::stageDir() + QStringLiteral("skins/Meadow");
+    const QString skin = ProgramFolder::stageDir() + QStringLiteral("/skins/Meadow");
     for (auto _ : state) {
         QWidget window;
         qint64 pixels = 0;

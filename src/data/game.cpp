@@ -27,7 +27,7 @@ constexpr int kMostLevels = 1000;
 
 int roundedLeadingNumber(const QString& text)
 {
-    const double value = LeadingNumber(text);
+    const double value = LeadingValue(text);
     if (std::fabs(value) >= 2147483647.0)
         return value < 0 ? -kMostLevels : kMostLevels;
     return RoundToInt(value);

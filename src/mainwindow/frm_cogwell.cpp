@@ -9,16 +9,15 @@
 #include "mainwindow/game_panel.h"
 #include "mainwindow/logging.h"
 #include "mainwindow/program_state.h"
+#include "mainwindow/splash_time.h"
 #include "platform/help_viewer.h"
 #include "screens/awards.h"
 #include "screens/game_scores.h"
 #include "screens/level_selector.h"
+#include "screens/msg_box.h"
 #include "screens/player_list.h"
 #include "screens/result_picker.h"
-#if __has_include("screens/skinned_presenter.h") // TEMP until the dialog lands
 #include "screens/skinned_presenter.h"
-#define HAVE_SKINNED 1
-#endif
 #include "skin/anim_button.h"
 #include "skin/controls/trans_label.h"
 #include "skin/dpi.h"
@@ -38,10 +37,6 @@
 
 namespace {
 constexpr int kExitDelayMs = 50;
-// The splash stays at least this long once start-up was quick ...
-constexpr qint64 kSplashMinimumMs = 5000;
-// ... that is, when start-up took less than this.
-constexpr qint64 kSplashQuickStartMs = 4000;
 
 QFont captionFont(double points, bool bold)
 {
@@ -179,12 +174,11 @@ void frmCogwell::waitForSplash()
 {
     if (!m_state.SplashShownAt.isValid())
         return;
-    const qint64 elapsed = m_state.SplashShownAt.msecsTo(m_state.clock.now());
-    if (elapsed >= kSplashQuickStartMs)
+    const int waitMs = SplashWaitMs(m_state.SplashShownAt.msecsTo(m_state.clock.now()));
+    if (waitMs <= 0)
         return;
     QEventLoop loop;
-    QTimer::singleShot(static_cast<int>(kSplashMinimumMs - qMax<qint64>(elapsed, 0)), &loop,
-                       &QEventLoop::quit);
+    QTimer::singleShot(waitMs, &loop, &QEventLoop::quit);
     loop.exec();
 }
 
@@ -365,7 +359,7 @@ void frmCogwell::closeEvent(QCloseEvent* event)
     m_closeApproved = true;
     unloadWindow();
     event->accept();
-    QCoreApplication::exit(0);
+    emit closed();
 }
 
 bool frmCogwell::askToClose()

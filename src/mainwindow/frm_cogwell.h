@@ -111,6 +111,10 @@ public:
     QList<TransLabel*> resultLabels() const;
     HelpViewer* helpViewer() const { return m_help.get(); }
 
+signals:
+    // The person left the program: the window has unloaded everything and closed.
+    void closed();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

@@ -9,12 +9,10 @@
 #include "screens/awards.h"
 #include "screens/game_scores.h"
 #include "screens/level_selector.h"
+#include "screens/msg_box.h"
 #include "screens/player_list.h"
 #include "screens/result_picker.h"
-#if __has_include("screens/skinned_presenter.h") // TEMP until the dialog lands
 #include "screens/skinned_presenter.h"
-#define HAVE_SKINNED 1
-#endif
 #include "skin/anim_button.h"
 #include "skin/controls/trans_label.h"
 #include "skin/cskin.h"
@@ -105,12 +103,10 @@ void frmCogwell::SetSkin(CSkin& skin)
     // From now on questions and notices show in the skin's own dialog.
     if (!m_state.skinnedDialogs)
         return update();
-#ifdef HAVE_SKINNED
     auto skinned = std::make_unique<SkinnedPresenter>(skin, *m_state.Sounds, m_state.Resources);
     skinned->setMainWindow(this);
     m_skinnedPresenter = std::move(skinned);
     m_state.presenter.setTarget(*m_skinnedPresenter);
-#endif
     update();
 }
 

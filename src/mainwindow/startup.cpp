@@ -61,14 +61,17 @@ bool Startup::run()
         }
 
         step = 11;
+        qCDebug(lcMainWindow) << "step 11: splash";
         showSplash();
         step = 12;
         QCoreApplication::processEvents();
 
         step = 13;
+        qCDebug(lcMainWindow) << "step 13: sounds";
         openSounds();
 
         step = 18;
+        qCDebug(lcMainWindow) << "step 18: skins";
         m_state.Skins = std::make_unique<colSkin>(m_state.programFolder + QStringLiteral("skins"),
                                                   m_state.screen);
         step = 19;
@@ -76,14 +79,17 @@ bool Startup::run()
             return false;
 
         step = 22;
+        qCDebug(lcMainWindow) << "step 22: data";
         LoadAllData();
         if (!m_state.database)
             return false; // the database could not be opened: already reported
 
         step = 23;
+        qCDebug(lcMainWindow) << "step 23: main window";
         m_window = std::make_unique<frmCogwell>(m_state);
         m_window->Init(m_splash.get());
         m_splash.reset();
+        qCDebug(lcMainWindow) << "main window shown";
         m_instance->startListening();
         QObject::connect(m_instance.get(), &SingleInstance::activationRequested, m_window.get(),
                          &frmCogwell::bringToFront);
@@ -151,8 +157,11 @@ bool Startup::chooseSkin()
     const QString wanted = ReadIni(QString::fromLatin1(kSettingsSection), QStringLiteral("Skin"),
                                    QString(), m_state.settings.Path);
     m_state.CurrentSkin = ChooseSkin(*m_state.Skins, wanted);
-    if (m_state.CurrentSkin)
+    if (m_state.CurrentSkin) {
+        // Decoded meanwhile on the other cores, while the data loads.
+        m_state.CurrentSkin->PrefetchPictures();
         return true;
+    }
     m_splash.reset();
     m_state.plainBox.ShowCritical(nullptr, QStringLiteral("Critical Error"),
                                   QStringLiteral("The game cannot run at this resolution. Please "

@@ -3,12 +3,45 @@
 #include "app/paths.h"
 #include "skin/picture.h"
 
+#include <QtConcurrent>
+
+PictureCache::~PictureCache()
+{
+    for (QFuture<QImage>& pending : m_pending)
+        pending.waitForFinished();
+}
+
+void PictureCache::Prefetch(const QStringList& files)
+{
+    for (const QString& file : files) {
+        const QString path = ResolvePath(file);
+        if (m_pictures.contains(path) || m_pending.contains(path))
+            continue;
+        ++m_decodes;
+        m_pending.insert(path, QtConcurrent::run([path] {
+                             try {
+                                 return LoadPictureFile(path);
+                             } catch (...) {
+                                 return QImage(); // Load decodes it again and raises
+                             }
+                         }));
+    }
+}
+
 QImage PictureCache::Load(const QString& file)
 {
     const QString path = ResolvePath(file);
     const auto found = m_pictures.constFind(path);
     if (found != m_pictures.constEnd())
         return *found;
+    if (const auto pending = m_pending.find(path); pending != m_pending.end()) {
+        const QImage picture = pending->result();
+        m_pending.erase(pending);
+        if (!picture.isNull()) {
+            m_pictures.insert(path, picture);
+            return picture;
+        }
+    }
     ++m_decodes;
     QImage picture = LoadPictureFile(path);
     m_pictures.insert(path, picture);

@@ -15,6 +15,7 @@
 #include "sound/sound_collection.h"
 
 #include <QListWidget>
+#include <QSignalSpy>
 #include <QTest>
 
 namespace {
@@ -354,7 +355,9 @@ TEST_F(ModesTest, CloseQuestionNoKeepsEverythingYesSavesTheSettings)
     EXPECT_EQ(ReadIni("Settings", "SoundOn", QString(), ini), QStringLiteral("1"));
 
     presenter.queue(MsgBoxResult::Yes);
+    QSignalSpy closed(window(), &frmCogwell::closed);
     EXPECT_TRUE(window()->close());
+    EXPECT_EQ(closed.count(), 1);
     EXPECT_EQ(ReadIni("Settings", "SoundOn", QString(), ini), QStringLiteral("0"));
     EXPECT_EQ(ReadIni("Settings", "Skin", QString(), ini), state().CurrentSkin->Name());
     EXPECT_FALSE(state().Resources.IsOpen());

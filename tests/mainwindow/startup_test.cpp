@@ -3,6 +3,7 @@
 #include "app/resources.h"
 #include "main_window_fixture.h"
 #include "mainwindow/program_state.h"
+#include "mainwindow/splash_time.h"
 #include "screens/player_list.h"
 #include "sound/sound_collection.h"
 
@@ -103,6 +104,14 @@ TEST_F(StartupTest, SecondCopyBringsTheFirstToTheFrontAndEnds)
     EXPECT_EQ(second.mainWindow(), nullptr);
     QTRY_VERIFY(!window()->isMinimized());
     EXPECT_TRUE(window()->isVisible());
+}
+
+TEST(SplashTime, AQuickStartKeepsTheSplashUpForFiveSeconds)
+{
+    const QList<QPair<qint64, int>> cases = {{0, 5000}, {1000, 4000}, {3999, 1001}, {4000, 0},
+                                             {4500, 0}, {60000, 0},   {-20, 5000}};
+    for (const auto& [elapsed, wait] : cases)
+        EXPECT_EQ(SplashWaitMs(elapsed), wait) << elapsed;
 }
 
 } // namespace
