@@ -225,6 +225,14 @@ class Display:
         match = re.search(r"\((\d+),(\d+),(\d+)", out.splitlines()[-1])
         return tuple(int(v) for v in match.groups())
 
+    def square(self, x, y, half=7):
+        """The raw pixels of a small square centred on a screen spot."""
+        side = 2 * half + 1
+        return subprocess.run(["import", "-window", "root", "-crop",
+                               f"{side}x{side}+{max(x - half, 0)}+{max(y - half, 0)}",
+                               "-depth", "8", "rgb:-"],
+                              env=self.env(), capture_output=True, timeout=STEP_TIMEOUT).stdout
+
 
 class Window:
     def __init__(self, display, wid):
@@ -270,11 +278,13 @@ class Window:
         so the window takes input), and then the button is pressed."""
         left, top, _, _ = self.geometry()
         self.display.park_pointer()
-        before = self.display.pixel(left + x, top + y)
+        # A square around the spot: the spot itself may be a caption's or an icon's pixel,
+        # which keeps its colour when the button lights up.
+        before = self.display.square(left + x, top + y)
         self.display.xdotool("mousemove", "--window", str(self.id), "--sync", str(x), str(y))
         try:
             wait_for(f"the button at {x},{y} to light up",
-                     lambda: self.display.pixel(left + x, top + y) != before, timeout=5)
+                     lambda: self.display.square(left + x, top + y) != before, timeout=5)
         except AssertionError:
             pass  # not every button has a hover picture; the press tells
         self.display.xdotool("click", "1")
