@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing need, when any is missing.
-# Safe to run again: it does nothing when everything is present.
+# Safe to run again: it does nothing when everything is present. "setup.sh fuzz" also installs
+# clang with libFuzzer and the sanitizer runtimes, for scripts/fuzz.sh.
 set -euo pipefail
 
 packages=(
@@ -16,6 +17,9 @@ packages=(
   pulseaudio pulseaudio-utils
   fonts-dejavu-core
 )
+if [ "${1:-}" = fuzz ]; then
+  packages+=(clang libclang-rt-14-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
