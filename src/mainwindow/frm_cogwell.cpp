@@ -20,6 +20,7 @@
 #include "screens/skinned_presenter.h"
 #include "skin/anim_button.h"
 #include "skin/controls/trans_label.h"
+#include "skin/cskin.h"
 #include "skin/dpi.h"
 #include "skin/picture.h"
 #include "skin/skin_values.h"
@@ -37,6 +38,20 @@
 
 namespace {
 constexpr int kExitDelayMs = 50;
+
+// The colour of the window's own captions that lie on the skin's side panel (the tooltip of
+// the common options, the level label): [font] PanelColour, white when the skin names none.
+QColor panelTextColour(CSkin& skin)
+{
+    const QString value = skin.GetSetting(QStringLiteral("font"), QStringLiteral("PanelColour"));
+    if (value.trimmed().isEmpty())
+        return Qt::white;
+    try {
+        return ColourFromNumber(RequiredSkinColour(value));
+    } catch (const AppError&) {
+        return Qt::white;
+    }
+}
 
 QFont captionFont(double points, bool bold)
 {
@@ -108,14 +123,14 @@ void frmCogwell::createControls()
 
     m_lblButtonTooltip = new TransLabel(this);
     m_lblButtonTooltip->setFont(captionFont(9.75, true));
-    m_lblButtonTooltip->setForecolor(ColourFromNumber(skin.FontColour()));
+    m_lblButtonTooltip->setForecolor(panelTextColour(skin));
     m_lblButtonTooltip->setAlign(1);
     m_lblButtonTooltip->resize(120, 18);
     m_lblButtonTooltip->hide();
 
     m_lblLevel = new TransLabel(this);
     m_lblLevel->setFont(captionFont(12, true));
-    m_lblLevel->setForecolor(ColourFromNumber(skin.FontColour()));
+    m_lblLevel->setForecolor(panelTextColour(skin));
     m_lblLevel->resize(200, 22);
     m_lblLevel->hide();
 
