@@ -148,7 +148,8 @@ void colButton::buildSection(CSkin& skin, const QString& sectionName, ButtonPool
         AnimButton* button = buttonArray.At(n);
         FrameSet& frames = imageArray.At(n);
         if (look.alphaBlend) {
-            const bool own = FileExists(folder + id + QStringLiteral("normal.tif"));
+            const bool own =
+                !skin.Pictures().Find(folder + id + QStringLiteral("normal.tif")).isEmpty();
             LoadFrameSet(frames, folder, own ? id : QStringLiteral("DefaultGame"), id,
                          QStringLiteral(".tif"), &skin.Pictures());
         } else {

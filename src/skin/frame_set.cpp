@@ -13,9 +13,16 @@ QImage FrameSet::Picture(int position) const
 
 bool AddFrameIfExists(FrameSet& frames, const QString& file, PictureCache* cache)
 {
+    if (cache) {
+        const QString found = cache->Find(file);
+        if (found.isEmpty())
+            return false;
+        frames.Add(cache->Load(found));
+        return true;
+    }
     if (!FileExists(file))
         return false;
-    frames.Add(cache ? cache->Load(file) : LoadPictureFile(file));
+    frames.Add(LoadPictureFile(file));
     return true;
 }
 

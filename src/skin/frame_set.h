@@ -25,7 +25,8 @@ private:
 
 // Appends the picture of file when the file exists and is not a folder and returns true;
 // otherwise adds nothing and returns false. A file that exists but does not decode raises
-// AppError (ErrorNumber::InvalidPicture). With a cache the picture is decoded through it.
+// AppError (ErrorNumber::InvalidPicture). With a cache the file is looked for in the cache's
+// listing of its folder (kept for the run) and the picture is decoded through it.
 bool AddFrameIfExists(FrameSet& frames, const QString& file, PictureCache* cache = nullptr);
 
 // Empties frames and fills them from folder: stateBase + "normal", "hover", "clicked",

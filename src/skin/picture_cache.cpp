@@ -3,12 +3,37 @@
 #include "app/paths.h"
 #include "skin/picture.h"
 
+#include <QDirIterator>
+#include <QFileInfo>
 #include <QtConcurrent>
 
 PictureCache::~PictureCache()
 {
     for (QFuture<QImage>& pending : m_pending)
         pending.waitForFinished();
+}
+
+QString PictureCache::Find(const QString& file)
+{
+    const QString resolved = ResolvePath(QFileInfo(file).path());
+    const QString folder = FolderPath(resolved);
+    auto listing = m_listings.find(folder);
+    if (listing == m_listings.end()) {
+        QHash<QString, QString> names;
+        QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System);
+        while (it.hasNext()) {
+            it.next();
+            const QString name = it.fileName();
+            QString& kept = names[name.toLower()];
+            // Of names that differ only in letter case the first in code order wins, as
+            // ResolvePath chooses.
+            if (kept.isEmpty() || name < kept)
+                kept = name;
+        }
+        listing = m_listings.insert(folder, names);
+    }
+    const QString name = listing->value(QFileInfo(file).fileName().toLower());
+    return name.isEmpty() ? QString() : folder + name;
 }
 
 void PictureCache::Prefetch(const QStringList& files)

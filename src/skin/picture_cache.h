@@ -21,6 +21,11 @@ public:
     // by Load, which raises the failure).
     void Prefetch(const QStringList& files);
 
+    // The file as it exists (its name matched without regard to letter case), or empty text.
+    // Each folder is listed once and its listing kept for the run: a skin's files do not change
+    // while the program runs.
+    QString Find(const QString& file);
+
     // LoadPictureFile through the cache; raises the same failure.
     QImage Load(const QString& file);
 
@@ -34,6 +39,8 @@ public:
 private:
     QHash<QString, QImage> m_pictures;
     QHash<QString, QFuture<QImage>> m_pending;
+    // Per folder (ending with "/"): its files by lower-case name.
+    QHash<QString, QHash<QString, QString>> m_listings;
     QHash<QString, QImage> m_tiffPictures;
     int m_decodes = 0;
 };
