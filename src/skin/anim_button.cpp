@@ -400,6 +400,17 @@ void AnimButton::leaveEvent(QEvent* event)
         pointerLeft();
 }
 
+// A modal dialog that opens over the window takes the pointer away without a leave event:
+// the button lets go of its hover then, or it would not light up again when the pointer comes
+// back.
+bool AnimButton::event(QEvent* event)
+{
+    const bool handled = QWidget::event(event);
+    if (event->type() == QEvent::WindowBlocked)
+        leaveEvent(event);
+    return handled;
+}
+
 void AnimButton::pointerLeft()
 {
     if (m_state == DrawState::Hover)

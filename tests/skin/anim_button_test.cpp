@@ -3,6 +3,7 @@
 #include "skin/frame_set.h"
 #include "support/program_folder.h"
 
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QPainter>
 #include <QSignalSpy>
@@ -264,6 +265,22 @@ TEST_F(ButtonFixture, LeavingTheWindowWhileHoveringEndsTheHover)
     QCoreApplication::sendEvent(button, &leave);
     EXPECT_EQ(endHover.count(), 1);
     ASSERT_TRUE(settlesIn(*button, AnimButton::DrawState::Normal));
+}
+
+TEST_F(ButtonFixture, AModalDialogOverTheWindowEndsTheHover)
+{
+    QTest::mouseMove(button, QPoint(60, 10));
+    ASSERT_TRUE(settlesIn(*button, AnimButton::DrawState::Hover));
+    QSignalSpy endHover(button, &AnimButton::EndHover);
+    QDialog dialog(&window);
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.show();
+    EXPECT_EQ(endHover.count(), 1);
+    ASSERT_TRUE(settlesIn(*button, AnimButton::DrawState::Normal));
+    dialog.hide();
+    // Back over the button, it lights up again.
+    QTest::mouseMove(button, QPoint(61, 10));
+    EXPECT_TRUE(settlesIn(*button, AnimButton::DrawState::Hover));
 }
 
 TEST_F(ButtonFixture, TwoPressesWithinTheClickDelayGiveOneClick)
