@@ -4,6 +4,7 @@
 #include "skin/drawing.h"
 #include "skin/logging.h"
 
+#include <QCursor>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
@@ -400,13 +401,15 @@ void AnimButton::leaveEvent(QEvent* event)
         pointerLeft();
 }
 
-// A modal dialog that opens over the window takes the pointer away without a leave event:
-// the button lets go of its hover then, or it would not light up again when the pointer comes
-// back.
+// While the button is disabled (with its window, from a press until the command has run) the
+// pointer may leave without a leave event reaching it, for example into a dialog the command
+// opened. Enabled again, it lets go of its hover when the pointer is no longer on it, or it
+// would not light up when the pointer comes back.
 bool AnimButton::event(QEvent* event)
 {
     const bool handled = QWidget::event(event);
-    if (event->type() == QEvent::WindowBlocked)
+    if (event->type() == QEvent::EnabledChange && isEnabled() && m_state == DrawState::Hover &&
+        !rect().contains(mapFromGlobal(QCursor::pos())))
         leaveEvent(event);
     return handled;
 }

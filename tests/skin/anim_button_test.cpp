@@ -3,7 +3,7 @@
 #include "skin/frame_set.h"
 #include "support/program_folder.h"
 
-#include <QDialog>
+#include <QCursor>
 #include <QElapsedTimer>
 #include <QPainter>
 #include <QSignalSpy>
@@ -267,17 +267,16 @@ TEST_F(ButtonFixture, LeavingTheWindowWhileHoveringEndsTheHover)
     ASSERT_TRUE(settlesIn(*button, AnimButton::DrawState::Normal));
 }
 
-TEST_F(ButtonFixture, AModalDialogOverTheWindowEndsTheHover)
+TEST_F(ButtonFixture, PointerGoneWhileTheWindowWasDisabledEndsTheHover)
 {
     QTest::mouseMove(button, QPoint(60, 10));
     ASSERT_TRUE(settlesIn(*button, AnimButton::DrawState::Hover));
     QSignalSpy endHover(button, &AnimButton::EndHover);
-    QDialog dialog(&window);
-    dialog.setWindowModality(Qt::ApplicationModal);
-    dialog.show();
+    window.setEnabled(false); // as from a press until its command has run
+    QCursor::setPos(window.mapToGlobal(QPoint(250, 80)));
+    window.setEnabled(true);
     EXPECT_EQ(endHover.count(), 1);
     ASSERT_TRUE(settlesIn(*button, AnimButton::DrawState::Normal));
-    dialog.hide();
     // Back over the button, it lights up again.
     QTest::mouseMove(button, QPoint(61, 10));
     EXPECT_TRUE(settlesIn(*button, AnimButton::DrawState::Hover));
