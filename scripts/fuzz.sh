@@ -35,7 +35,7 @@ cmake --build "$build" --target "fuzz_$target" -j "${TRELLIS_JOBS:-$(nproc)}"
 found=$build/corpus/$target
 crashes=$build/crashes/$target
 mkdir -p "$found" "$crashes"
-options=(-max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 -malloc_limit_mb=512
+options=(-max_total_time="$seconds" -max_len=4096 -timeout=20 -rss_limit_mb=2048 -malloc_limit_mb=512
          -artifact_prefix="$crashes/" -print_final_stats=1)
 [ -f "$root/fuzz/dict/$target.dict" ] && options+=(-dict="$root/fuzz/dict/$target.dict")
 # Scratch files of the targets go to memory when it can hold them.

@@ -71,20 +71,6 @@ AppError LoadError(const QString& path, int code)
                         path + u'\'');
 }
 
-// The size the JPEG in memory claims, read without decoding a pixel; the memory is left at its
-// start for the decode.
-std::optional<PictureHeader> JpegHeader(FIMEMORY* memory)
-{
-    FIBITMAP* header = FreeImage_LoadFromMemory(FIF_JPEG, memory, FIF_LOAD_NOPIXELS);
-    FreeImage_SeekMemory(memory, 0, SEEK_SET);
-    if (!header)
-        return std::nullopt;
-    const PictureHeader claimed{FreeImage_GetWidth(header), FreeImage_GetHeight(header),
-                                int(FreeImage_GetBPP(header))};
-    FreeImage_Unload(header);
-    return claimed;
-}
-
 // The JPEG in memory as a 32-bit picture.
 QImage JpegPixels(FIMEMORY* memory)
 {
@@ -115,7 +101,7 @@ QImage DecodeJpeg(int id, const QByteArray& bytes)
         return {};
     QImage image;
     if (FreeImage_GetFileTypeFromMemory(memory, 0) == FIF_JPEG) {
-        if (const std::optional<PictureHeader> header = JpegHeader(memory)) {
+        if (const std::optional<PictureHeader> header = ReadJpegHeader(bytes)) {
             if (WithinPictureBounds(*header))
                 image = JpegPixels(memory);
             else

@@ -153,18 +153,21 @@ std::optional<PictureHeader> gifHeader(QByteArrayView bytes)
     return first;
 }
 
-// The size a picture file claims, read without decoding a pixel: GIF by the walk above, other
-// formats through FreeImage's header-only load. Nothing when the header does not read, or when
-// the format has no header-only load (FreeImage would allocate the pixels to learn the size).
+// The size a picture file claims, read without decoding a pixel: GIF by the walk above, JPEG
+// from its markers (FreeImage's header-only load of a JPEG starts libjpeg's decompression,
+// which allocates every coefficient of a picture stored in several scans), other formats
+// through FreeImage's header-only load. Nothing when the header does not read, or when the
+// format has no header-only load (FreeImage would allocate the pixels to learn the size).
 std::optional<PictureHeader> readHeader(FREE_IMAGE_FORMAT format, const QString& file)
 {
-    if (format == FIF_GIF) {
+    if (format == FIF_GIF || format == FIF_JPEG) {
+        const auto read = format == FIF_GIF ? gifHeader : ReadJpegHeader;
         QFile input(file);
         if (!input.open(QIODevice::ReadOnly))
             return std::nullopt;
         if (const uchar* mapped = input.map(0, input.size()))
-            return gifHeader(QByteArrayView(reinterpret_cast<const char*>(mapped), input.size()));
-        return gifHeader(input.readAll());
+            return read(QByteArrayView(reinterpret_cast<const char*>(mapped), input.size()));
+        return read(input.readAll());
     }
     if (!FreeImage_FIFSupportsNoPixels(format))
         return std::nullopt;

@@ -175,6 +175,28 @@ QByteArray tiffHeader(quint32 width, quint32 height, quint16 bitsPerSample)
     return bytes + QByteArray(64, '\0');
 }
 
+// A progressive grey JPEG of side x side pixels (side / 8 squared blocks, 16384 to 32767 of them)
+// stored in the given number of scans, each ending every block's coefficients with one run.
+QByteArray progressiveJpeg(quint16 side, int scans)
+{
+    QByteArray bytes("\xFF\xD8", 2);
+    bytes += QByteArray("\xFF\xDB\x00\x43\x00", 5) + QByteArray(64, '\x01'); // all ones
+    bytes += QByteArray("\xFF\xC2\x00\x0B\x08", 5); // progressive, 8-bit samples
+    const char size[2] = {char(side >> 8), char(side & 0xFF)};
+    bytes += QByteArray(size, 2) + QByteArray(size, 2) + QByteArray("\x01\x01\x11\x00", 4);
+    // One-bit Huffman codes: a DC difference of 0, and a run of 2^14 + n ends of block.
+    for (const char* table : {"\x00\x01", "\x10\x01"})
+        bytes += QByteArray("\xFF\xC4\x00\x14", 4) + QByteArray(table, 2) + QByteArray(15, '\0') +
+                 (table[0] ? '\xE0' : '\0');
+    const int runExtra = (side / 8) * (side / 8) - (1 << 14);
+    // Per scan: the coefficients 1 to 63 of the one component, then the code (0), the run's 14
+    // extra bits and a padding bit of 1.
+    const QByteArray data{char(runExtra >> 7), char(((runExtra & 0x7F) << 1) | 1)};
+    for (int i = 0; i < scans; ++i)
+        bytes += QByteArray("\xFF\xDA\x00\x08\x01\x01\x00\x01\x3F\x00", 10) + data;
+    return bytes + QByteArray("\xFF\xD9", 2);
+}
+
 // Pictures are decoded up to 8192 pixels a side and 256 MiB of pixels. A header that claims
 // more is refused before a pixel is decoded (FreeImage would allocate what it claims, and the
 // conversions copy it again), with a message naming the file and its claimed size.
@@ -198,6 +220,14 @@ TEST(LoadPictureFile, HeadersClaimingTooLargeAPictureAreRefusedBeforeDecoding)
         {real("wider.tif", 8193, 1), {8193, 1}, false},
         // 64 bits a pixel: sides within bounds, 64 KiB past 256 MiB of pixels.
         {folder.write(QStringLiteral("deep.tif"), tiffHeader(8192, 4097, 16)), {8192, 4097}, false},
+        // Every scan of a progressive JPEG is a pass over the whole picture: at most as many as
+        // 16 scans of 8192 x 8192 pixels (1000 such scans of 8192 x 8192 took 20 seconds).
+        {folder.write(QStringLiteral("scans.jpg"), progressiveJpeg(1024, 1024)),
+         {1024, 1024},
+         true},
+        {folder.write(QStringLiteral("more.jpg"), progressiveJpeg(1024, 1025)),
+         {1024, 1024},
+         false},
         // 54 bytes whose first frame claims 55551 x 55807 pixels (a 12 GB decode).
         {folder.write(QStringLiteral("frame.gif"),
                       QByteArray::fromBase64("R0lGODlhDAAAAAAAACErBAgKAAAALAAAAAD/2P/ZAAAT8ARAKw2H"
