@@ -11,7 +11,7 @@ bool WithinPictureBounds(const PictureHeader& header)
     // Both sides are at most 8192 here, so the products cannot overflow.
     const qint64 pixels = header.width * header.height;
     const qint64 bits = std::max(header.bitsPerPixel, 32);
-    return pixels * bits / 8 <= kMaxPictureBytes &&
+    return pixels * bits / 8 <= kMaxPictureBytes && header.blockBytes <= kMaxPictureBytes &&
            std::max<qint64>(header.scans, 1) <= kMaxPictureScanPixels / std::max<qint64>(pixels, 1);
 }
 
@@ -22,6 +22,8 @@ QString PictureBoundsReason(const PictureHeader& header)
         claim += QStringLiteral(" of %1 bits each").arg(header.bitsPerPixel);
     if (header.scans > 1)
         claim += QStringLiteral(" in %1 scans").arg(header.scans);
+    if (header.blockBytes > kMaxPictureBytes)
+        claim += QStringLiteral(" in blocks of %1 bytes").arg(header.blockBytes);
     return claim + QStringLiteral("; pictures are decoded up to %1 x %1 pixels, %2 MiB and %3 "
                                   "scans of that size")
                        .arg(kMaxPictureSide)

@@ -24,6 +24,10 @@ struct PictureHeader {
     qint64 height = 0;
     int bitsPerPixel = 0;
     qint64 scans = 1;
+    // The largest block of the file the decoder holds at once besides the pixels (a TIFF's tile
+    // or strip, whose size the file gives apart from the picture's), in bytes; at most as much
+    // as the pixels may take.
+    qint64 blockBytes = 0;
 };
 
 // True when a picture of that claimed size may be decoded.

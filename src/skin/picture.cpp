@@ -9,7 +9,9 @@
 #include <FreeImage.h>
 #include <QFile>
 #include <QtEndian>
+#include <algorithm>
 #include <cstdarg>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -153,13 +155,42 @@ std::optional<PictureHeader> gifHeader(QByteArrayView bytes)
     return first;
 }
 
+// A TIFF's first directory (the picture FreeImage decodes), read with libtiff: its size, depth
+// and the size of one tile or strip, which the file gives apart from the picture's size (a 16
+// x 16 picture in tiles of 65520 x 65520 pixels had FreeImage allocate 12 GB for one tile).
+std::optional<PictureHeader> tiffHeader(const QString& file)
+{
+    TIFF* tiff = TIFFOpen(QFile::encodeName(file).constData(), "r");
+    if (!tiff)
+        return std::nullopt;
+    uint32_t width = 0;
+    uint32_t height = 0;
+    uint16_t bitsPerSample = 1;
+    uint16_t samplesPerPixel = 1;
+    std::optional<PictureHeader> header;
+    if (TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, &width) &&
+        TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &height) &&
+        TIFFGetFieldDefaulted(tiff, TIFFTAG_BITSPERSAMPLE, &bitsPerSample) &&
+        TIFFGetFieldDefaulted(tiff, TIFFTAG_SAMPLESPERPIXEL, &samplesPerPixel)) {
+        const uint64_t block = TIFFIsTiled(tiff) ? TIFFTileSize64(tiff) : TIFFStripSize64(tiff);
+        header = PictureHeader{width, height, bitsPerSample * samplesPerPixel, 1,
+                               static_cast<qint64>(std::min<uint64_t>(block, INT64_MAX))};
+    }
+    TIFFClose(tiff);
+    return header;
+}
+
 // The size a picture file claims, read without decoding a pixel: GIF by the walk above, JPEG
 // from its markers (FreeImage's header-only load of a JPEG starts libjpeg's decompression,
-// which allocates every coefficient of a picture stored in several scans), other formats
-// through FreeImage's header-only load. Nothing when the header does not read, or when the
-// format has no header-only load (FreeImage would allocate the pixels to learn the size).
+// which allocates every coefficient of a picture stored in several scans), TIFF with libtiff,
+// other formats through FreeImage's header-only load. Nothing when the header does not read,
+// or when the format has no header-only load (FreeImage would allocate the pixels to learn the
+// size).
 std::optional<PictureHeader> readHeader(FREE_IMAGE_FORMAT format, const QString& file)
 {
+    installMessageHandler();
+    if (format == FIF_TIFF)
+        return tiffHeader(file);
     if (format == FIF_GIF || format == FIF_JPEG) {
         const auto read = format == FIF_GIF ? gifHeader : ReadJpegHeader;
         QFile input(file);

@@ -146,28 +146,38 @@ TEST(LoadPictureFile, JpegWithStrayBytesBeforeAMarkerDecodesAsTheCleanFile)
 }
 
 // A little-endian TIFF header of an uncompressed RGBA picture with bitsPerSample bits per
-// sample, whose pixel data is left out.
-QByteArray tiffHeader(quint32 width, quint32 height, quint16 bitsPerSample)
+// sample, whose pixel data is left out; with a tile size, the picture is stored in tiles.
+QByteArray tiffHeader(quint32 width, quint32 height, quint16 bitsPerSample, quint32 tile = 0)
 {
     QByteArray bytes("II*\0\x08\0\0\0", 8);
     const auto u16 = [&bytes](quint16 v) { bytes.append(reinterpret_cast<const char*>(&v), 2); };
     const auto u32 = [&bytes](quint32 v) { bytes.append(reinterpret_cast<const char*>(&v), 4); };
-    const quint16 entries = 11;
+    const quint16 entries = tile ? 12 : 11;
     const quint32 afterDirectory = 8 + 2 + entries * 12 + 4;
     const auto entry = [&](quint16 tag, quint16 type, quint32 count, quint32 value) {
         u16(tag), u16(type), u32(count), u32(value);
     };
+    const quint32 bytesPerPixel = 4 * (bitsPerSample / 8);
     u16(entries);
     entry(256, 4, 1, width);
     entry(257, 4, 1, height);
     entry(258, 3, 4, afterDirectory); // four sample sizes, stored after the directory
     entry(259, 3, 1, 1);              // no compression
     entry(262, 3, 1, 2);              // RGB
-    entry(273, 4, 1, afterDirectory + 8);
+    if (!tile)
+        entry(273, 4, 1, afterDirectory + 8);
     entry(277, 3, 1, 4); // samples per pixel
-    entry(278, 4, 1, height);
-    entry(279, 4, 1, width * height * 4 * (bitsPerSample / 8));
-    entry(284, 3, 1, 1); // samples side by side
+    if (tile) {
+        entry(284, 3, 1, 1);
+        entry(322, 4, 1, tile);
+        entry(323, 4, 1, tile);
+        entry(324, 4, 1, afterDirectory + 8);
+        entry(325, 4, 1, tile * tile * bytesPerPixel);
+    } else {
+        entry(278, 4, 1, height);
+        entry(279, 4, 1, width * height * bytesPerPixel);
+        entry(284, 3, 1, 1); // samples side by side
+    }
     entry(338, 3, 1, 2); // the fourth sample is alpha
     u32(0);
     for (int i = 0; i < 4; ++i)
@@ -228,6 +238,9 @@ TEST(LoadPictureFile, HeadersClaimingTooLargeAPictureAreRefusedBeforeDecoding)
         {folder.write(QStringLiteral("more.jpg"), progressiveJpeg(1024, 1025)),
          {1024, 1024},
          false},
+        // A TIFF gives the size of its tiles apart from the picture's: 16 x 16 pixels in tiles
+        // of 65520 x 65520 (a 12 GB tile).
+        {folder.write(QStringLiteral("tiles.tif"), tiffHeader(16, 16, 8, 65520)), {16, 16}, false},
         // 54 bytes whose first frame claims 55551 x 55807 pixels (a 12 GB decode).
         {folder.write(QStringLiteral("frame.gif"),
                       QByteArray::fromBase64("R0lGODlhDAAAAAAAACErBAgKAAAALAAAAAD/2P/ZAAAT8ARAKw2H"
