@@ -7,6 +7,8 @@
 //
 //   startup_bench                   runs the benchmarks
 //   startup_bench --prepare <dir>   writes that program folder to <dir> (for peak_memory.sh)
+//   startup_bench --floor           the floor as a program of its own: decodes the skin, shows
+//                                   its window and waits (to time a process from its start)
 #include "app/message_presenter.h"
 #include "data/database.h"
 #include "mainwindow/frm_cogwell.h"
@@ -146,23 +148,29 @@ void BM_StartToMainWindow(benchmark::State& state)
 }
 
 // The floor: a window that decodes every picture of the default skin and shows itself.
-void BM_FloorWindowDecodingTheSkin(benchmark::State& state)
+void showFloorWindow(QWidget& window)
 {
     const QString skin = ProgramFolder::stageDir() + QStringLiteral("/skins/Meadow");
+    qint64 pixels = 0;
+    QDirIterator it(skin, QDir::Files);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        if (file.endsWith(QStringLiteral(".ini"), Qt::CaseInsensitive))
+            continue;
+        pixels += LoadPictureFile(file).sizeInBytes();
+    }
+    benchmark::DoNotOptimize(pixels);
+    window.setWindowTitle(QStringLiteral("floor"));
+    window.resize(960, 700);
+    window.show();
+    QCoreApplication::processEvents();
+}
+
+void BM_FloorWindowDecodingTheSkin(benchmark::State& state)
+{
     for (auto _ : state) {
         QWidget window;
-        qint64 pixels = 0;
-        QDirIterator it(skin, QDir::Files);
-        while (it.hasNext()) {
-            const QString file = it.next();
-            if (file.endsWith(QStringLiteral(".ini"), Qt::CaseInsensitive))
-                continue;
-            pixels += LoadPictureFile(file).sizeInBytes();
-        }
-        benchmark::DoNotOptimize(pixels);
-        window.resize(1024, 700);
-        window.show();
-        QCoreApplication::processEvents();
+        showFloorWindow(window);
     }
 }
 
@@ -180,6 +188,11 @@ int main(int argc, char** argv)
         prepareFolder(QString::fromLocal8Bit(argv[2]));
         std::cout << "prepared " << argv[2] << '\n';
         return 0;
+    }
+    if (argc == 2 && QByteArray(argv[1]) == "--floor") {
+        QWidget window;
+        showFloorWindow(window);
+        return QApplication::exec();
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
