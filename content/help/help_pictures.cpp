@@ -27,8 +27,8 @@ int main(int argc, char* argv[])
     const QDir out(args[2]);
     QDir().mkpath(out.path());
     int failures = 0;
-    for (const QString& spec : args.mid(3)) {
-        const QStringList parts = spec.split(QLatin1Char(':'));
+    for (const QString& wanted : args.mid(3)) {
+        const QStringList parts = wanted.split(QLatin1Char(':'));
         const QString source = skin.filePath(parts.value(0) + QStringLiteral("normal.tif"));
         QImage picture = LoadTiffPicture(source);
         if (picture.isNull()) {
