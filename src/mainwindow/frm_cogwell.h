@@ -144,8 +144,8 @@ private:
     void runCommand(int index, const QString& id);
     void back();
     void chooseGameButton(const QString& id);
+    void showGameList(int mode);
     void showReady(int mode);
-    void showDailyReady();
     void UpdateBackButton();
     void UpdateWorkoutButton();
     void refreshWorkoutButton();

@@ -86,36 +86,13 @@ void frmCogwell::SetGameMode(int mode)
         break;
     case PracticeList:
     case RewardList:
-        ShowBackground(0);
-        hideGroup(kMainMenuGroup, false);
-        hideGroup(kCategoriesGroup, false);
-        m_levelSelector->hide();
-        m_lblLevel->hide();
-        m_awards->hide();
-        if (player)
-            player->GamesPlayed(1, true);
-        ShowCategory(m_state.Categories->CategoryByName(
-            mode == PracticeList ? QStringLiteral("Workout") : QStringLiteral("Fun")));
-        m_panel->ShowMenuButtons(false);
-        break;
     case DailyList:
-        ShowBackground(0);
-        hideGroup(kMainMenuGroup, false);
-        hideGroup(kCategoriesGroup, false);
-        m_levelSelector->hide();
-        m_lblLevel->hide();
-        m_awards->hide();
-        m_state.selection.CurrentWorkout =
-            player ? WorkoutRules::CurrentWorkout(*player) : colWorkout::Ptr();
-        ShowCategory(m_state.Categories->CategoryByName(QStringLiteral("Core")));
-        m_panel->ShowMenuButtons(false);
+        showGameList(mode);
         break;
     case PracticeReady:
     case RewardReady:
-        showReady(mode);
-        break;
     case DailyReady:
-        showDailyReady();
+        showReady(mode);
         break;
     case PracticePlaying:
     case RewardPlaying:
@@ -134,51 +111,63 @@ void frmCogwell::SetGameMode(int mode)
     UpdateWorkoutButton();
 }
 
-// A practice or reward game's ready screen: its levels to choose from and its best scores.
-void frmCogwell::showReady(int mode)
+// The games of a category on the menu background: practice games with ticks for those played
+// today, reward games with their locks, daily-test games of the current workout.
+void frmCogwell::showGameList(int mode)
 {
-    Q_UNUSED(mode);
-    const colGame::Ptr game = m_state.selection.CurrentGame;
     const colPlayer::Ptr player = m_state.selection.CurrentPlayer;
-    if (!game || !player)
-        return;
-    if (m_Level == 0)
-        m_Level = 1;
-    m_lblLevel->setCaption(text(2004));
-    int levels = game->Levels();
-    const colPlayerGame::Ptr progress = player->GameData().Item(game->Key);
-    if (progress && progress->MaxLevel > 0)
-        levels = progress->MaxLevel;
-    m_levelSelector->SetMaxLevel(levels);
-    m_levelSelector->setEnabled(true);
-    if (levels < m_Level)
-        m_Level = levels;
-    m_levelSelector->SetLevel(m_Level);
-    m_gameScores->ShowBestTimes(m_Level);
-    HideGameButtons();
-    ShowPanel(7);
+    ShowBackground(0);
     hideGroup(kMainMenuGroup, false);
     hideGroup(kCategoriesGroup, false);
-    ShowGameAwards(game);
-    MakePanel();
+    m_levelSelector->hide();
+    m_lblLevel->hide();
+    m_awards->hide();
+    QString category = QStringLiteral("Core");
+    if (mode == DailyList) {
+        m_state.selection.CurrentWorkout =
+            player ? WorkoutRules::CurrentWorkout(*player) : colWorkout::Ptr();
+    } else {
+        if (player)
+            player->GamesPlayed(1, true);
+        category = mode == PracticeList ? QStringLiteral("Workout") : QStringLiteral("Fun");
+    }
+    ShowCategory(m_state.Categories->CategoryByName(category));
+    m_panel->ShowMenuButtons(false);
 }
 
-// A daily-test game's ready screen: the player's daily level, which cannot be chosen.
-void frmCogwell::showDailyReady()
+// A game's ready screen: its best scores at the level offered, the level lamps and the
+// player's awards. Practice and reward games offer every level the player may choose; the
+// daily test plays at the player's own level, which cannot be chosen.
+void frmCogwell::showReady(int mode)
 {
     const colGame::Ptr game = m_state.selection.CurrentGame;
     const colPlayer::Ptr player = m_state.selection.CurrentPlayer;
     if (!game || !player)
         return;
     const colPlayerGame::Ptr progress = player->GameData().Item(game->Key);
-    m_Level = progress ? progress->Level() : 1;
-    if (m_Level == 0)
-        m_Level = 1;
-    m_gameScores->ShowBestTimes(m_Level);
-    m_levelSelector->SetLevel(m_Level);
-    m_lblLevel->setCaption(text(4007));
-    m_levelSelector->SetMaxLevel(game->Levels());
-    m_levelSelector->setEnabled(false);
+    if (mode == DailyReady) {
+        m_Level = progress ? progress->Level() : 1;
+        if (m_Level == 0)
+            m_Level = 1;
+        m_gameScores->ShowBestTimes(m_Level);
+        m_levelSelector->SetLevel(m_Level);
+        m_lblLevel->setCaption(text(4007));
+        m_levelSelector->SetMaxLevel(game->Levels());
+        m_levelSelector->setEnabled(false);
+    } else {
+        if (m_Level == 0)
+            m_Level = 1;
+        m_lblLevel->setCaption(text(2004));
+        int levels = game->Levels();
+        if (progress && progress->MaxLevel > 0)
+            levels = progress->MaxLevel;
+        m_levelSelector->SetMaxLevel(levels);
+        m_levelSelector->setEnabled(true);
+        if (levels < m_Level)
+            m_Level = levels;
+        m_levelSelector->SetLevel(m_Level);
+        m_gameScores->ShowBestTimes(m_Level);
+    }
     HideGameButtons();
     ShowPanel(7);
     hideGroup(kMainMenuGroup, false);
