@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <cstdlib>
@@ -12,7 +13,13 @@ namespace fuzz {
 const QString& ScratchFolder()
 {
     static const auto folder = [] {
-        auto dir = std::make_unique<QTemporaryDir>();
+        // In memory when the system offers it: the readers write their files through
+        // QSaveFile, which syncs each write to the disk.
+        const QFileInfo shm(QStringLiteral("/dev/shm"));
+        auto dir =
+            shm.isDir() && shm.isWritable()
+                ? std::make_unique<QTemporaryDir>(QStringLiteral("/dev/shm/trellis-fuzz-XXXXXX"))
+                : std::make_unique<QTemporaryDir>();
         if (!dir->isValid())
             Fail("no temporary folder");
         return dir;

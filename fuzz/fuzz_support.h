@@ -9,8 +9,8 @@
 // with replay_main.cpp in the normal build, which runs its corpus as a test.
 namespace fuzz {
 
-// A folder for the target's files, made on first use and removed when the process ends.
-// Its path never ends with "/".
+// A folder for the target's files (in /dev/shm when there is one), made on first use and
+// removed when the process ends. Its path never ends with "/".
 const QString& ScratchFolder();
 
 // Writes the bytes to path, replacing what was there.

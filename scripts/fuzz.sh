@@ -38,8 +38,6 @@ mkdir -p "$found" "$crashes"
 options=(-max_total_time="$seconds" -max_len=4096 -timeout=20 -rss_limit_mb=2048 -malloc_limit_mb=512
          -artifact_prefix="$crashes/" -print_final_stats=1)
 [ -f "$root/fuzz/dict/$target.dict" ] && options+=(-dict="$root/fuzz/dict/$target.dict")
-# Scratch files of the targets go to memory when it can hold them.
-[ -d /dev/shm ] && [ -w /dev/shm ] && export TMPDIR=/dev/shm
 export QT_QPA_PLATFORM=offscreen
 # Qt and fontconfig keep caches for the life of the process; those are no leaks of ours.
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
