@@ -172,7 +172,6 @@ void frmCogwell::Init(QWidget* splash)
     m_state.AppTitle = m_state.Resources.GetString(100);
     QCoreApplication::setApplicationName(m_state.AppTitle);
     setWindowTitle(m_state.AppTitle);
-    m_help = std::make_unique<HelpViewer>(m_state.programFolder + QStringLiteral("Help.chm"), this);
     setEnabled(true);
     SetSkin(*m_state.CurrentSkin);
     DoCommand(0, QStringLiteral("player"));
@@ -283,10 +282,13 @@ void frmCogwell::bringToFront()
     activateWindow();
 }
 
+// The help window is made when it is first asked for: most runs never open it.
 void frmCogwell::openHelp(const QString& topic)
 {
-    if (m_help)
-        m_help->ShowTopic(topic);
+    if (!m_help)
+        m_help =
+            std::make_unique<HelpViewer>(m_state.programFolder + QStringLiteral("Help.chm"), this);
+    m_help->ShowTopic(topic);
 }
 
 QList<QWidget*> frmCogwell::visibleTicks() const
