@@ -18,6 +18,7 @@
 #include <QHash>
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 namespace {
 
@@ -291,6 +292,12 @@ void colGame::scanFolder(const QString& entry)
     const bool isNew = !game;
     if (isNew)
         game = std::make_shared<CGame>(m_ctx);
+    // What the database keeps of the game: stored again only when the folder changed it.
+    const auto stored = [](const CGame& g) {
+        return std::make_tuple(g.StoredName(), g.ComponentName, g.GeneralTimeLimit(), g.Order,
+                               g.Category);
+    };
+    const auto before = stored(*game);
     game->SetName(name);
     game->IniFile = settings;
     game->ComponentName = component;
@@ -307,7 +314,7 @@ void colGame::scanFolder(const QString& entry)
         category = m_categories->Add(categoryName);
     game->Category = category->Key;
 
-    if (!game->Save())
+    if ((isNew || stored(*game) != before) && !game->Save())
         return;
     if (isNew)
         m_list.append(game->Key, game);
