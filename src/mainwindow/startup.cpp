@@ -157,11 +157,8 @@ bool Startup::chooseSkin()
     const QString wanted = ReadIni(QString::fromLatin1(kSettingsSection), QStringLiteral("Skin"),
                                    QString(), m_state.settings.Path);
     m_state.CurrentSkin = ChooseSkin(*m_state.Skins, wanted);
-    if (m_state.CurrentSkin) {
-        // Decoded meanwhile on the other cores, while the data loads.
-        m_state.CurrentSkin->PrefetchPictures();
+    if (m_state.CurrentSkin)
         return true;
-    }
     m_splash.reset();
     m_state.plainBox.ShowCritical(nullptr, QStringLiteral("Critical Error"),
                                   QStringLiteral("The game cannot run at this resolution. Please "

@@ -5,8 +5,6 @@
 #include "skin/screen_info.h"
 #include "skin/skin_values.h"
 
-#include <QDir>
-
 void CSkinPic::Load(const QString& file)
 {
     if (!m_picture.isNull())
@@ -160,15 +158,4 @@ QImage CSkin::ButtonHighlight()
 QImage CSkin::ButtonSelected()
 {
     return fixedPicture(m_buttonSelected, QStringLiteral("ButtonSelected.gif"));
-}
-
-void CSkin::PrefetchPictures()
-{
-    const QDir folder(Folder());
-    QStringList files;
-    const QStringList names = folder.entryList(
-        {QStringLiteral("*.tif"), QStringLiteral("*.gif"), QStringLiteral("*.jpg")}, QDir::Files);
-    for (const QString& name : names)
-        files.append(folder.filePath(name));
-    m_cache.Prefetch(files);
 }

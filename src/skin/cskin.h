@@ -100,10 +100,6 @@ public:
     QImage ButtonHighlight();
     QImage ButtonSelected();
 
-    // Starts decoding every GIF, JPEG and TIFF file of the skin's folder on worker threads, so
-    // that the pictures are ready when the window is built.
-    void PrefetchPictures();
-
     // The skin's decoded pictures; frame sets of this skin decode through it too.
     PictureCache& Pictures() { return m_cache; }
     int DecodeCount() const { return m_cache.DecodeCount(); }

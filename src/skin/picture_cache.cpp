@@ -5,13 +5,6 @@
 
 #include <QDirIterator>
 #include <QFileInfo>
-#include <QtConcurrent>
-
-PictureCache::~PictureCache()
-{
-    for (QFuture<QImage>& pending : m_pending)
-        pending.waitForFinished();
-}
 
 QString PictureCache::Find(const QString& file)
 {
@@ -36,37 +29,12 @@ QString PictureCache::Find(const QString& file)
     return name.isEmpty() ? QString() : folder + name;
 }
 
-void PictureCache::Prefetch(const QStringList& files)
-{
-    for (const QString& file : files) {
-        const QString path = ResolvePath(file);
-        if (m_pictures.contains(path) || m_pending.contains(path))
-            continue;
-        ++m_decodes;
-        m_pending.insert(path, QtConcurrent::run([path] {
-                             try {
-                                 return LoadPictureFile(path);
-                             } catch (...) {
-                                 return QImage(); // Load decodes it again and raises
-                             }
-                         }));
-    }
-}
-
 QImage PictureCache::Load(const QString& file)
 {
     const QString path = ResolvePath(file);
     const auto found = m_pictures.constFind(path);
     if (found != m_pictures.constEnd())
         return *found;
-    if (const auto pending = m_pending.find(path); pending != m_pending.end()) {
-        const QImage picture = pending->result();
-        m_pending.erase(pending);
-        if (!picture.isNull()) {
-            m_pictures.insert(path, picture);
-            return picture;
-        }
-    }
     ++m_decodes;
     QImage picture = LoadPictureFile(path);
     m_pictures.insert(path, picture);
