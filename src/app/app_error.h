@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-
 #include <exception>
 
 // An error raised to the caller: a number, the place it came from and a description for the
@@ -11,8 +10,7 @@ public:
     AppError(int number, QString source, QString description)
         : m_number(number), m_source(std::move(source)), m_description(std::move(description)),
           m_what(m_description.toUtf8())
-    {
-    }
+    {}
 
     int number() const noexcept { return m_number; }
     const QString& source() const noexcept { return m_source; }
@@ -25,6 +23,14 @@ private:
     QString m_description;
     QByteArray m_what;
 };
+
+// The text a report shows for any error: an AppError's description, else what() as local text.
+inline QString ErrorDescription(const std::exception& error)
+{
+    if (const auto* appError = dynamic_cast<const AppError*>(&error))
+        return appError->description();
+    return QString::fromLocal8Bit(error.what());
+}
 
 // Error numbers shared across subsystems.
 namespace ErrorNumber {

@@ -422,11 +422,9 @@ void frmCogwell::unloadWindow()
         try {
             steps[i]();
         } catch (const std::exception& error) {
-            const auto* appError = dynamic_cast<const AppError*>(&error);
-            m_state.presenter.Ask(
-                QStringLiteral("Error closing @") + QString::number(i + 1) + QStringLiteral(" : ") +
-                    (appError ? appError->description() : QString::fromLocal8Bit(error.what())),
-                MsgBoxOption::OkOnly, this);
+            m_state.presenter.Ask(QStringLiteral("Error closing @") + QString::number(i + 1) +
+                                      QStringLiteral(" : ") + ErrorDescription(error),
+                                  MsgBoxOption::OkOnly, this);
         }
     }
 }

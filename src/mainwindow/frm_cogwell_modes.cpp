@@ -186,10 +186,9 @@ void frmCogwell::DoCommand(int index, const QString& id)
     try {
         runCommand(index, id);
     } catch (const std::exception& error) {
-        const auto* appError = dynamic_cast<const AppError*>(&error);
-        m_state.presenter.ShowError(
-            QStringLiteral("Error carrying out \"") + id + QStringLiteral("\"."),
-            appError ? appError->description() : QString::fromLocal8Bit(error.what()), this);
+        m_state.presenter.ShowError(QStringLiteral("Error carrying out \"") + id +
+                                        QStringLiteral("\"."),
+                                    ErrorDescription(error), this);
     }
 }
 
@@ -493,10 +492,8 @@ void frmCogwell::onWorkoutClick()
         ShowCategory(nullptr);
         refreshWorkoutButton();
     } catch (const std::exception& error) {
-        const auto* appError = dynamic_cast<const AppError*>(&error);
-        m_state.presenter.ShowError(
-            QStringLiteral("Error starting the Daily Test."),
-            appError ? appError->description() : QString::fromLocal8Bit(error.what()), this);
+        m_state.presenter.ShowError(QStringLiteral("Error starting the Daily Test."),
+                                    ErrorDescription(error), this);
     }
 }
 

@@ -23,12 +23,6 @@ constexpr int kActivateTimeoutMs = 10000;
 // The splash's size when the string library holds no picture for it.
 constexpr QSize kSplashDesignSize(600, 400);
 
-QString describe(const std::exception& error)
-{
-    if (const auto* appError = dynamic_cast<const AppError*>(&error))
-        return appError->description();
-    return QString::fromLocal8Bit(error.what());
-}
 } // namespace
 
 Startup::Startup(QString programFolder, MessagePresenter& presenter, PlainMessageBox& plainBox,
@@ -94,7 +88,7 @@ bool Startup::run()
         QObject::connect(m_instance.get(), &SingleInstance::activationRequested, m_window.get(),
                          &frmCogwell::bringToFront);
     } catch (const std::exception& error) {
-        fail(step, describe(error));
+        fail(step, ErrorDescription(error));
         return false;
     }
     return true;
@@ -192,7 +186,7 @@ void Startup::LoadAllData()
         m_state.Games->Load();
     } catch (const std::exception& error) {
         m_state.presenter.Ask(QStringLiteral("Error loading data @") + QString::number(step) +
-                                  QStringLiteral("\r\n") + describe(error),
+                                  QStringLiteral("\r\n") + ErrorDescription(error),
                               MsgBoxOption::Warning);
     }
     // Whatever failed above, the screens work on lists that exist, empty or not.
