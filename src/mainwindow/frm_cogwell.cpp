@@ -5,7 +5,7 @@
 #include "app/paths.h"
 #include "app/settings.h"
 #include "mainwindow/game_area.h"
-#include "mainwindow/game_host.h"
+#include "hosting/game_host.h"
 #include "mainwindow/game_panel.h"
 #include "mainwindow/logging.h"
 #include "mainwindow/program_state.h"

@@ -2,6 +2,7 @@
 
 #include "data/category.h"
 #include "data/game.h"
+#include "hosting/screen_mode.h"
 #include "screens/backdrop.h"
 #include "skin/colbutton.h"
 #include "skin/frame_set.h"
@@ -39,23 +40,8 @@ struct ProgramState;
 class frmCogwell : public QWidget, public Backdrop {
     Q_OBJECT
 public:
-    // Modes of the window.
-    enum Mode {
-        MainMenu = 0,
-        PlayerList = 2,
-        Progress = 3,
-        PracticeList = 4,
-        PracticeReady = 5,
-        PracticePlaying = 6,
-        RewardList = 7,
-        RewardReady = 8,
-        RewardPlaying = 9,
-        DailyList = 10,
-        DailyReady = 11,
-        DailyPlaying = 12,
-        Paused = 13,
-        InstructionsMode = 14,
-    };
+    // Modes of the window (screen_mode.h): frmCogwell::MainMenu, ...
+    using enum ScreenMode;
 
     // The client area never gets smaller than this.
     static constexpr QSize kMinimumClientSize{620, 460};

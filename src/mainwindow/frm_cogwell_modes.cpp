@@ -4,7 +4,7 @@
 #include "data/game_played.h"
 #include "data/player_game.h"
 #include "mainwindow/frm_cogwell.h"
-#include "mainwindow/game_host.h"
+#include "hosting/game_host.h"
 #include "mainwindow/game_panel.h"
 #include "mainwindow/logging.h"
 #include "mainwindow/program_state.h"

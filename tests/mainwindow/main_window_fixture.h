@@ -1,7 +1,7 @@
 #pragma once
 
 #include "mainwindow/frm_cogwell.h"
-#include "mainwindow/game_host.h"
+#include "hosting/game_host.h"
 #include "mainwindow/startup.h"
 #include "skin/plain_message_box.h"
 #include "skin/screen_info.h"
