@@ -39,4 +39,7 @@ public:
 
     // A short notice or question without an answer field, at the program's font size.
     int Ask(const QString& message, int options, QWidget* parent = nullptr);
+    // Closes a dialog that is still open (its caller waits for it) with returnCode; nothing
+    // when none is open.
+    virtual void CancelOpenDialog(int returnCode) { (void)returnCode; }
 };

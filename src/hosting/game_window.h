@@ -32,7 +32,8 @@ public:
     virtual QRect gameAreaRect() const = 0;
     // The window as a whole: the parent of dialogs, minimised by the player.
     virtual QWidget* windowWidget() = 0;
-    // The window's area background (showArea) or its surface as it shows, at window size.
+    // What lies behind the game area, at its size: the area background when showArea is true or
+    // the game is paused, else the window's surface as it shows.
     virtual QImage DrawBackground(bool showArea) const = 0;
     // A line at the end of the debug list.
     virtual void ShowDebug(const QString& mess) = 0;

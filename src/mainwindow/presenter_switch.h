@@ -20,6 +20,8 @@ public:
         return m_target->MsgBox(message, options, parent, answer, fontSize, disallowed, bigMessage);
     }
 
+    void CancelOpenDialog(int returnCode) override { m_target->CancelOpenDialog(returnCode); }
+
 private:
     MessagePresenter* m_initial;
     MessagePresenter* m_target;

@@ -56,3 +56,9 @@ int SkinnedPresenter::MsgBox(const QString& message, int options, QWidget* paren
         m_current = nullptr;
     return result;
 }
+
+void SkinnedPresenter::CancelOpenDialog(int returnCode)
+{
+    if (m_current)
+        m_current->CancelDialog(returnCode);
+}

@@ -32,6 +32,7 @@ public:
     int MsgBox(const QString& message, int options, QWidget* parent, QString& answer, int fontSize,
                const QString& disallowed, const QString& bigMessage) override;
 
+    void CancelOpenDialog(int returnCode) override;
     // The dialog shown through MsgBox and still open, or none.
     frmMsgBox* currentDialog() const;
 

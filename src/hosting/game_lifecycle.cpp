@@ -1,0 +1,647 @@
+#include "hosting/game_lifecycle.h"
+
+#include "app/app_error.h"
+#include "app/clock.h"
+#include "app/message_presenter.h"
+#include "app/resources.h"
+#include "app/rounding.h"
+#include "app/settings.h"
+#include "data/numbers.h"
+#include "data/selection.h"
+#include "data/workout_rules.h"
+#include "hosting/flash_request.h"
+#include "hosting/game_screens.h"
+#include "hosting/game_window.h"
+#include "hosting/image_provider.h"
+#include "hosting/logging.h"
+#include "hosting/movie_player.h"
+#include "hosting/screen_mode.h"
+#include "platform/game_plugin.h"
+#include "sound/sound_collection.h"
+
+#include <trellis/game_area.h>
+
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QScopeGuard>
+#include <QWidget>
+#include <cmath>
+#include <optional>
+
+namespace {
+
+constexpr int kTickMs = 500;
+constexpr int kVolume = -1000;
+
+const QString kHum = QStringLiteral("hum");
+const QString kHeart = QStringLiteral("heart");
+
+// The ready screen a playing mode returns to.
+int ReadyModeOf(int playing)
+{
+    switch (playing) {
+    case DailyPlaying:
+        return DailyReady;
+    case RewardPlaying:
+        return RewardReady;
+    default:
+        return PracticeReady;
+    }
+}
+
+int PlayingModeOf(int ready)
+{
+    switch (ready) {
+    case DailyReady:
+        return DailyPlaying;
+    case RewardReady:
+        return RewardPlaying;
+    case PracticeReady:
+        return PracticePlaying;
+    default:
+        return ready;
+    }
+}
+
+// A game's reply as points: the number its text starts with, rounded half to even; none when
+// it starts with no number.
+std::optional<int> ReplyPoints(const QVariant& reply)
+{
+    if (reply.typeId() == QMetaType::Int || reply.typeId() == QMetaType::LongLong ||
+        reply.typeId() == QMetaType::Double) {
+        bool ok = false;
+        const double value = reply.toDouble(&ok);
+        if (ok && std::isfinite(value) && std::abs(value) < 2147483647.0)
+            return RoundToInt(value);
+        return std::nullopt;
+    }
+    static const QRegularExpression leadingNumber(
+        QStringLiteral("^\\s*[-+]?(\\d+\\.?\\d*|\\.\\d+)"));
+    const QString text = reply.toString();
+    if (!leadingNumber.match(text).hasMatch())
+        return std::nullopt;
+    const double value = LeadingValue(text);
+    if (!std::isfinite(value) || std::abs(value) >= 2147483647.0)
+        return std::nullopt;
+    return RoundToInt(value);
+}
+
+} // namespace
+
+GameLifecycle::GameLifecycle(LifecycleContext context, GameWindow& window,
+                             CCogwellFramework& framework, GameScreens screens, QObject* parent)
+    : QObject(parent), m_ctx(context), m_window(window), m_framework(framework),
+      m_screens(screens)
+{
+    m_tmrShowTime.setInterval(kTickMs);
+    connect(&m_tmrShowTime, &QTimer::timeout, this, &GameLifecycle::onTick);
+    // A game's own end runs once the call that asked for it has returned.
+    m_tmrGameOver.setSingleShot(true);
+    m_tmrGameOver.setInterval(0);
+    connect(&m_tmrGameOver, &QTimer::timeout, this, [this] { EndGame(true, -1); });
+    m_framework.setRunningGame(this);
+}
+
+GameLifecycle::~GameLifecycle()
+{
+    m_framework.setRunningGame(nullptr);
+}
+
+QString GameLifecycle::text(int id) const
+{
+    return m_ctx.resources.GetString(id);
+}
+
+QDateTime GameLifecycle::now() const
+{
+    // The clock is read to the whole second.
+    QDateTime time = m_ctx.clock.now();
+    const QTime t = time.time();
+    time.setTime(QTime(t.hour(), t.minute(), t.second()));
+    return time;
+}
+
+int GameLifecycle::seconds(qint64 msecs) const
+{
+    return RoundToInt(double(msecs) / 1000.0);
+}
+
+// ---- Starting and removing a game ----
+
+void GameLifecycle::StartGame(int level)
+{
+    startGame(level);
+}
+
+bool GameLifecycle::startGame(int level)
+{
+    const colGame::Ptr game = m_ctx.selection.CurrentGame;
+    if (!game || m_loaded)
+        return false;
+    m_Level = level;
+    removeGame();
+    try {
+        const QString component = game->ComponentName;
+        m_reportedCallError = false;
+        m_loaded = true;
+        if (game->FlashGame()) {
+            loadMovie(game->path() + component);
+            SendGameMessage(QStringLiteral("init"), 0, 0);
+            m_movie->show();
+            m_movie->setFocus();
+            m_window.LayoutWindow();
+        } else {
+            loadPlugin(game->path(), component);
+        }
+
+        GameSummary& summary = *m_screens.summary;
+        summary.Init(m_window.DrawBackground(true));
+        summary.SetLevel(m_Level);
+        summary.SetGameName(game->Name());
+        const int limit = game->TimeLimit(m_Level);
+        summary.SetTimeLimit(limit);
+        summary.SetTimeLeft(limit);
+        summary.SetComplete(0);
+        summary.SetShown(true);
+
+        for (const QString& name : {kHum, kHeart}) {
+            CSound& sound = m_ctx.sounds.Item(name);
+            sound.SetVolume(kVolume);
+            sound.Play(CSound::kLooping);
+        }
+        m_GameScore = -1;
+        if (m_GameControl)
+            m_GameControl->resize(m_GameControl->size());
+        m_StartTime = now();
+        m_window.SetGameMode(PlayingModeOf(m_window.GameMode()));
+        m_StartTime = now(); // the screen switch may take time
+        m_tmrShowTime.start();
+        SendGameMessage(QStringLiteral("start"), QVariant::fromValue<qint64>(m_Level),
+                        m_ctx.settings.Language);
+        return true;
+    } catch (const std::exception& error) {
+        m_ctx.presenter.ShowError(QStringLiteral("Error loading game: ") + game->Name(),
+                                  ErrorDescription(error), m_window.windowWidget());
+        // Nothing half-started stays behind: no looping sounds, no game in the area.
+        UnloadGame();
+        return false;
+    }
+}
+
+void GameLifecycle::loadMovie(const QString& file)
+{
+    if (!m_movie) {
+        m_movie = new MoviePlayer(m_window.gameArea());
+        m_movie->setObjectName(QStringLiteral("ShockwaveFlash1"));
+        InstallMoviePictures(*m_movie->engine(), m_ctx.skinPictures, m_ctx.programFolder);
+        connect(m_movie, &MoviePlayer::FlashCall, this, &GameLifecycle::onFlashCall);
+        if (m_place.isValid())
+            m_movie->setGeometry(m_place);
+    }
+    if (MoviePlayer::MovieFile(file).isEmpty() || !QFileInfo::exists(MoviePlayer::MovieFile(file)))
+        throw AppError(53, QStringLiteral("StartGame"),
+                       QStringLiteral("The game's movie %1 was not found.").arg(file));
+    m_movie->setMovie(file);
+    if (!m_movie->isLoaded())
+        throw AppError(53, QStringLiteral("StartGame"),
+                       QStringLiteral("The game's movie %1 could not be played.").arg(file));
+}
+
+void GameLifecycle::loadPlugin(const QString& folder, const QString& component)
+{
+    const LoadedGameArea loaded =
+        CreateGameArea(folder, component, component + QStringLiteral(".GameArea"),
+                       m_window.gameArea());
+    m_GameControl = loaded.widget;
+    m_gameArea = loaded.area;
+    m_GameControl->setObjectName(QStringLiteral("m_GameControl"));
+    if (m_place.isValid())
+        m_GameControl->setGeometry(m_place);
+    m_window.LayoutWindow();
+    m_window.PaintGameAreaBackground();
+    m_GameControl->setProperty("CogwellFrameWork", QVariant::fromValue<QObject*>(&m_framework));
+    m_GameControl->show();
+}
+
+// Takes the game's widget out of the area; the object itself goes once control returns to the
+// event loop, so a call into or out of it still running finds it alive.
+void GameLifecycle::removeGame()
+{
+    if (m_GameControl) {
+        m_GameControl->hide();
+        m_GameControl->setParent(nullptr);
+        m_GameControl->deleteLater();
+    }
+    m_GameControl = nullptr;
+    m_gameArea = nullptr;
+}
+
+void GameLifecycle::UnloadGame()
+{
+    m_tmrShowTime.stop();
+    m_tmrGameOver.stop();
+    for (const QString& name : {kHum, kHeart})
+        m_ctx.sounds.Item(name).Halt();
+    if (m_loaded)
+        SendGameMessage(QStringLiteral("unload"), 0, 0);
+    if (m_movie) {
+        m_movie->Stop();
+        m_movie->setMovie(QStringLiteral("."));
+        m_movie->hide();
+    }
+    removeGame();
+    m_screens.summary->SetShown(false);
+    m_loaded = false;
+}
+
+// ---- Messages ----
+
+QVariant GameLifecycle::SendGameMessage(const QString& cmd, const QVariant& info1,
+                                        const QVariant& info2)
+{
+    QVariant result;
+    try {
+        if (m_GameControl && m_gameArea)
+            result = m_gameArea->Message(cmd, info1, info2);
+        const colGame::Ptr& game = m_ctx.selection.CurrentGame;
+        if (game && game->FlashGame() && m_movie) {
+            // A movie's failures are silent: the answer is what came back, at worst nothing.
+            result = StripNumberTags(MessageToFlash(cmd, MessageArgumentText(info1),
+                                                    MessageArgumentText(info2)));
+        }
+    } catch (const std::exception& error) {
+        m_ctx.presenter.ShowError(QStringLiteral("Error sending message: ") + cmd,
+                                  ErrorDescription(error), m_window.windowWidget());
+    } catch (...) {
+        m_ctx.presenter.ShowError(QStringLiteral("Error sending message: ") + cmd,
+                                  QStringLiteral("The game failed."), m_window.windowWidget());
+    }
+    return result;
+}
+
+QString GameLifecycle::MessageToFlash(const QString& cmd, const QString& info1,
+                                      const QString& info2)
+{
+    if (!m_movie)
+        return QString();
+    return m_movie->CallFunction(MessageRequest(cmd, info1, info2));
+}
+
+void GameLifecycle::onFlashCall(const QString& request)
+{
+    const FlashRequest call = DecodeFlashRequest(request);
+    if (call.isGameOver()) {
+        m_GameScore = GameOverPoints(call.info1);
+        m_movie->SetReturnValue(GameOverReply());
+        m_tmrGameOver.start();
+        return;
+    }
+    QString reply;
+    try {
+        reply = m_framework.Message(call.command, call.info1, call.info2).toString();
+    } catch (const std::exception& error) {
+        // Reported once per game: a movie that keeps calling wrongly does not flood the screen.
+        qCWarning(lcHosting) << "a movie's call failed:" << call.command << error.what();
+        if (!m_reportedCallError) {
+            m_reportedCallError = true;
+            m_ctx.presenter.ShowError(QStringLiteral("Error in game call: ") + call.command,
+                                      ErrorDescription(error), m_window.windowWidget());
+        }
+    }
+    if (m_movie)
+        m_movie->SetReturnValue(EncodeFlashReply(reply));
+}
+
+void GameLifecycle::KeyPress(int key)
+{
+    if (m_loaded)
+        SendGameMessage(QStringLiteral("keypress"), key, 0);
+}
+
+void GameLifecycle::PlaceGame(const QRect& rect)
+{
+    m_place = rect;
+    if (m_movie)
+        m_movie->setGeometry(rect);
+    if (m_GameControl)
+        m_GameControl->setGeometry(rect);
+}
+
+void GameLifecycle::ChangeSkin()
+{
+    SendGameMessage(QStringLiteral("changeskin"), 0, 0);
+}
+
+// ---- The clock ----
+
+void GameLifecycle::PauseTimer()
+{
+    m_ElapsedAtPause = m_StartTime.msecsTo(now());
+    m_tmrShowTime.stop();
+}
+
+void GameLifecycle::ResumeTimer()
+{
+    m_StartTime = now().addMSecs(-m_ElapsedAtPause);
+    m_tmrShowTime.start();
+}
+
+int GameLifecycle::TimeTaken() const
+{
+    return seconds(m_StartTime.msecsTo(now()));
+}
+
+int GameLifecycle::ShowTimeLeft()
+{
+    const colGame::Ptr& game = m_ctx.selection.CurrentGame;
+    const int limit = game ? game->TimeLimit(m_Level) : 0;
+    // Paused or in the instructions, the clock stands at the time of the pause.
+    const int mode = m_window.GameMode();
+    int taken = -1;
+    if (IsPlayingMode(mode))
+        taken = TimeTaken();
+    else if (m_loaded && (mode == Paused || mode == InstructionsMode))
+        taken = seconds(m_ElapsedAtPause);
+    int t = 0;
+    if (taken >= 0)
+        t = limit != 0 ? limit - taken : taken;
+    if (t < 0)
+        t = 0;
+    m_screens.summary->SetTimeLeft(t);
+    return t;
+}
+
+void GameLifecycle::Progress(int percent)
+{
+    m_screens.summary->SetComplete(percent);
+}
+
+void GameLifecycle::onTick()
+{
+    const int t = ShowTimeLeft();
+    if (!IsPlayingMode(m_window.GameMode()))
+        return;
+    const colGame::Ptr& game = m_ctx.selection.CurrentGame;
+    if (!game || game->TimeLimit(m_Level) <= 0 || t > 0)
+        return;
+    m_tmrShowTime.stop();
+    if (const std::optional<int> points =
+            ReplyPoints(SendGameMessage(QStringLiteral("score"), 0, 0)))
+        m_GameScore = *points;
+    CancelAbandonQuestion();
+    if (m_ctx.presenter.Ask(text(317), MsgBoxOption::YesNo, m_window.windowWidget()) !=
+        MsgBoxResult::No)
+        return; // play on without the clock
+    if (m_loaded && !m_InGameOver)
+        TimeUp();
+}
+
+void GameLifecycle::TimeUp()
+{
+    SendGameMessage(QStringLiteral("timeup"), 0, 0);
+    EndGame(false, -1);
+}
+
+// ---- Pause, instructions, abandon ----
+
+void GameLifecycle::TogglePause(bool fromMinimise)
+{
+    const int mode = m_window.GameMode();
+    if (fromMinimise && (mode == Paused || mode == InstructionsMode || m_InGameOver))
+        return;
+    if (IsPlayingMode(mode)) {
+        m_PausedMode = mode;
+        m_window.SetModeQuietly(Paused);
+        SendGameMessage(QStringLiteral("pause"), 0, 0);
+        m_window.ShowPanel(5);
+        PauseTimer();
+    } else if (mode == Paused) {
+        m_window.SetModeQuietly(m_PausedMode);
+        SendGameMessage(QStringLiteral("unpause"), 0, 0);
+        m_window.ShowPanel(2);
+        ResumeTimer();
+    } else if (mode == InstructionsMode && m_loaded) {
+        if (m_instructionsFromPause) {
+            // Opened from the pause screen: back to it, the clock still stopped.
+            m_window.SetModeQuietly(Paused);
+            m_window.ShowPanel(5);
+        } else {
+            m_window.SetModeQuietly(m_window.ReturnMode());
+            m_window.ShowPanel(2);
+            ResumeTimer();
+        }
+    } else {
+        return;
+    }
+    m_window.MakePanel();
+}
+
+void GameLifecycle::Instructions()
+{
+    const colGame::Ptr& game = m_ctx.selection.CurrentGame;
+    if (!game)
+        return;
+    const int mode = m_window.GameMode();
+    if (mode == InstructionsMode)
+        return;
+    // From the pause screen the clock is stopped already and stays so.
+    const bool playing = IsPlayingMode(mode);
+    if (playing)
+        PauseTimer();
+    try {
+        m_screens.instructions->ShowInstructions(*game, m_Level);
+        m_instructionsFromPause = mode == Paused;
+        m_window.SetGameMode(InstructionsMode);
+    } catch (const std::exception& error) {
+        m_ctx.presenter.ShowError(QStringLiteral("Error showing instructions: ") + game->Name(),
+                                  ErrorDescription(error), m_window.windowWidget());
+        if (playing)
+            ResumeTimer();
+    }
+}
+
+void GameLifecycle::AbandonGame()
+{
+    if (!m_loaded || m_AbandonAsked || m_InGameOver)
+        return;
+    m_AbandonAsked = true;
+    const auto done = qScopeGuard([this] { m_AbandonAsked = false; });
+    if (m_ctx.presenter.Ask(text(301), MsgBoxOption::YesNo, m_window.windowWidget()) !=
+        MsgBoxResult::Yes)
+        return;
+    if (!m_loaded || m_InGameOver)
+        return; // the game ended while the question was open
+    if (m_GameScore < 0) {
+        const int playing = playingMode();
+        m_tmrShowTime.stop();
+        SendGameMessage(QStringLiteral("gameover"), 0, 0);
+        UnloadGame();
+        m_window.SetGameMode(ReadyModeOf(playing));
+    } else {
+        EndGame(false, -1);
+    }
+}
+
+void GameLifecycle::CancelAbandonQuestion()
+{
+    if (m_AbandonAsked)
+        m_ctx.presenter.CancelOpenDialog(MsgBoxResult::No);
+}
+
+// ---- End of game ----
+
+void GameLifecycle::GameOver(bool completed, int score)
+{
+    // A game asks from inside its own call: end it once that call has returned.
+    Q_UNUSED(completed);
+    Q_UNUSED(score);
+    if (m_loaded)
+        m_tmrGameOver.start();
+}
+
+// The playing mode the game runs in, also while it is paused or its instructions are shown.
+int GameLifecycle::playingMode() const
+{
+    int mode = m_window.GameMode();
+    if (mode == InstructionsMode)
+        mode = m_window.ReturnMode();
+    if (mode == Paused)
+        mode = m_PausedMode;
+    return IsPlayingMode(mode) ? mode : 0;
+}
+
+void GameLifecycle::EndGame(bool completed, int score)
+{
+    CancelAbandonQuestion();
+    if (m_InGameOver || !m_loaded)
+        return;
+    m_InGameOver = true;
+    const auto done = qScopeGuard([this] { m_InGameOver = false; });
+
+    // Saved now: the branch after the score dialog follows the mode the game was played in.
+    const int mode = playingMode();
+    int step = 1;
+    try {
+        m_tmrShowTime.stop();
+        const int timeLeft = ShowTimeLeft();
+        if (!completed)
+            SendGameMessage(QStringLiteral("gameover"), 0, 0);
+        if (score == -1) {
+            if (m_GameScore >= 0) {
+                step = 3;
+                score = m_GameScore;
+            } else {
+                step = 4;
+                score = ReplyPoints(SendGameMessage(QStringLiteral("score"), 0, 0)).value_or(0);
+            }
+        }
+        step = 5;
+        for (const QString& name : {kHum, kHeart})
+            m_ctx.sounds.Item(name).Halt();
+        if (mode == 0)
+            return;
+        scoreAndRecord(mode, score, timeLeft, step);
+    } catch (const std::exception& error) {
+        QString answer;
+        m_ctx.presenter.MsgBox(QStringLiteral("Error ending game@%1: %2")
+                                   .arg(step)
+                                   .arg(ErrorDescription(error)),
+                               MsgBoxOption::OkOnly, m_window.windowWidget(), answer, 16, QString(),
+                               QString());
+        // What was stored stays stored; the game goes and the screen moves on as it would.
+        if (m_loaded)
+            UnloadGame();
+        m_GameScore = -1;
+        if (mode != 0)
+            showNextScreen(mode);
+    }
+}
+
+void GameLifecycle::scoreAndRecord(int mode, int score, int timeLeft, int& step)
+{
+    const colGame::Ptr game = m_ctx.selection.CurrentGame;
+    const colPlayer::Ptr player = m_ctx.selection.CurrentPlayer;
+    if (!game || !player)
+        throw AppError(91, QStringLiteral("GameOver"), QStringLiteral("No game or player."));
+
+    step = 9;
+    const int timeLimit = game->TimeLimit(m_Level);
+    int timeBonus = 0;
+    if (timeLimit != 0) {
+        step = 10;
+        const double bonus = double(timeLeft) / double(timeLimit) * double(score);
+        step = 11;
+        if (!std::isfinite(bonus) || std::abs(bonus) >= 2147483647.0)
+            throw AppError(ErrorNumber::Overflow, QStringLiteral("GameOver"),
+                           QStringLiteral("Overflow"));
+        timeBonus = RoundToInt(bonus);
+    }
+    step = 12;
+    const qint64 levelBonus = qint64(m_Level - 1) * 50;
+    step = 13;
+    const qint64 total = qint64(score) + timeBonus + levelBonus;
+    if (total > 2147483647LL || total < -2147483647LL)
+        throw AppError(ErrorNumber::Overflow, QStringLiteral("GameOver"), QStringLiteral("Overflow"));
+    step = 14;
+    const int award = total >= qint64(m_Level) * 50 + 50 ? 1 : 0;
+
+    step = 15;
+    ::GameScore shown;
+    shown.points = score;
+    shown.timeLeft = timeLeft;
+    shown.timeBonus = timeBonus;
+    shown.level = m_Level;
+    shown.levelBonus = int(levelBonus);
+    shown.total = int(total);
+    shown.award = award == 1;
+    m_screens.score->ShowScore(m_window.windowWidget(), shown);
+
+    step = 16;
+    UnloadGame();
+
+    if (mode == DailyPlaying) {
+        Selection& selection = m_ctx.selection;
+        step = 17;
+        if (!selection.CurrentWorkout) {
+            selection.CurrentWorkout = player->Workouts().Add();
+            step = 18;
+            selection.CurrentWorkout->Mode = WorkoutRules::kDailyMode;
+            selection.CurrentWorkout->Save();
+        }
+        step = 19;
+        m_ctx.rules.RecordResult(*selection.CurrentWorkout, player->Key, game->Key, score,
+                                 timeLeft, int(total), m_Level, award);
+        step = 20;
+        selection.CurrentPlayerGame = player->GameData().Item(game->Key);
+        CPlayerGame& progress = *selection.CurrentPlayerGame;
+        step = 21;
+        progress.AddAward(award);
+        step = 22;
+        if (progress.UnspentAwards >= 3 && progress.Level() < game->Levels()) {
+            step = 24;
+            progress.UnspentAwards -= 3;
+            step = 25;
+            progress.SetLevel(progress.Level() + 1);
+        }
+        step = 26;
+        progress.Save();
+        if (m_ctx.rules.IsWorkoutComplete(selection.CurrentWorkout)) {
+            m_ctx.rules.CompleteWorkout(*player, *selection.CurrentWorkout);
+            m_window.SetGameMode(ScreenMode::Progress);
+        } else {
+            m_window.SetGameMode(DailyList);
+        }
+    } else {
+        step = 26;
+        player->GamesPlayed(0, false).Update(player->Key, game->Key, score, timeLeft, int(total), 3,
+                                             m_Level, 0);
+        m_window.SetGameMode(ReadyModeOf(mode));
+    }
+    m_ctx.sounds.Item(QStringLiteral("fanfare")).Play(CSound::kOnce);
+}
+
+// After a failed end: the screen the end would have reached.
+void GameLifecycle::showNextScreen(int mode)
+{
+    m_window.SetGameMode(mode == DailyPlaying ? DailyList : ReadyModeOf(mode));
+}
