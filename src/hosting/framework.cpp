@@ -134,12 +134,11 @@ void CCogwellFramework::SkinPicbox(cTransPictureBox* picture, const QString& nam
     }
 }
 
-int CCogwellFramework::MsgBox(const QString& message, int options, QWidget* parent,
-                              QString& answer, int fontSize, const QString& disallowed,
-                              const QString& bigMessage)
+int CCogwellFramework::MsgBox(const QString& message, int options, QWidget* parent, QString& answer,
+                              int fontSize, const QString& disallowed, const QString& bigMessage)
 {
-    return m_ctx.presenter.MsgBox(message, options, dialogParent(parent),
-                                  answer, fontSize, disallowed, bigMessage);
+    return m_ctx.presenter.MsgBox(message, options, dialogParent(parent), answer, fontSize,
+                                  disallowed, bigMessage);
 }
 
 void CCogwellFramework::ShowError(const QString& message, const QString& errDesc, QWidget* parent)
@@ -224,7 +223,8 @@ void CCogwellFramework::DrawBackground(QPainter& painter, bool showArea)
 
 QImage CCogwellFramework::GetPicture(const QString& picName)
 {
-    return LoadPictureFile(ResolvePath(JoinPath(m_ctx.programFolder, QStringLiteral("images"), picName)));
+    return LoadPictureFile(
+        ResolvePath(JoinPath(m_ctx.programFolder, QStringLiteral("images"), picName)));
 }
 
 QString CCogwellFramework::Lang()
@@ -261,8 +261,7 @@ bool CCogwellFramework::OnlineFlag()
     return m_ctx.settings.Online;
 }
 
-void CCogwellFramework::LoadPicBox(cTransPictureBox* picture, const QString& fileName,
-                                   int fileType)
+void CCogwellFramework::LoadPicBox(cTransPictureBox* picture, const QString& fileName, int fileType)
 {
     // The loader reads the format from the file itself; the format code a game passes is
     // only a hint and is not needed.

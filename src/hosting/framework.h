@@ -1,9 +1,8 @@
 #pragma once
 
-#include <trellis/framework.h>
-
 #include <QObject>
 #include <functional>
+#include <trellis/framework.h>
 
 class AppSettings;
 class CResource;

@@ -19,14 +19,13 @@
 #include "platform/game_plugin.h"
 #include "sound/sound_collection.h"
 
-#include <trellis/game_area.h>
-
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QWidget>
 #include <cmath>
 #include <optional>
+#include <trellis/game_area.h>
 
 namespace {
 
@@ -90,8 +89,7 @@ std::optional<int> ReplyPoints(const QVariant& reply)
 
 GameLifecycle::GameLifecycle(LifecycleContext context, GameWindow& window,
                              CCogwellFramework& framework, GameScreens screens, QObject* parent)
-    : QObject(parent), m_ctx(context), m_window(window), m_framework(framework),
-      m_screens(screens)
+    : QObject(parent), m_ctx(context), m_window(window), m_framework(framework), m_screens(screens)
 {
     m_tmrShowTime.setInterval(kTickMs);
     connect(&m_tmrShowTime, &QTimer::timeout, this, &GameLifecycle::onTick);
@@ -105,6 +103,11 @@ GameLifecycle::GameLifecycle(LifecycleContext context, GameWindow& window,
 GameLifecycle::~GameLifecycle()
 {
     m_framework.setRunningGame(nullptr);
+}
+
+MoviePlayer* GameLifecycle::moviePlayer() const
+{
+    return m_movie;
 }
 
 QString GameLifecycle::text(int id) const
@@ -209,9 +212,8 @@ void GameLifecycle::loadMovie(const QString& file)
 
 void GameLifecycle::loadPlugin(const QString& folder, const QString& component)
 {
-    const LoadedGameArea loaded =
-        CreateGameArea(folder, component, component + QStringLiteral(".GameArea"),
-                       m_window.gameArea());
+    const LoadedGameArea loaded = CreateGameArea(
+        folder, component, component + QStringLiteral(".GameArea"), m_window.gameArea());
     m_GameControl = loaded.widget;
     m_gameArea = loaded.area;
     m_GameControl->setObjectName(QStringLiteral("m_GameControl"));
@@ -266,8 +268,8 @@ QVariant GameLifecycle::SendGameMessage(const QString& cmd, const QVariant& info
         const colGame::Ptr& game = m_ctx.selection.CurrentGame;
         if (game && game->FlashGame() && m_movie) {
             // A movie's failures are silent: the answer is what came back, at worst nothing.
-            result = StripNumberTags(MessageToFlash(cmd, MessageArgumentText(info1),
-                                                    MessageArgumentText(info2)));
+            result = StripNumberTags(
+                MessageToFlash(cmd, MessageArgumentText(info1), MessageArgumentText(info2)));
         }
     } catch (const std::exception& error) {
         m_ctx.presenter.ShowError(QStringLiteral("Error sending message: ") + cmd,
@@ -543,11 +545,9 @@ void GameLifecycle::EndGame(bool completed, int score)
         scoreAndRecord(mode, score, timeLeft, step);
     } catch (const std::exception& error) {
         QString answer;
-        m_ctx.presenter.MsgBox(QStringLiteral("Error ending game@%1: %2")
-                                   .arg(step)
-                                   .arg(ErrorDescription(error)),
-                               MsgBoxOption::OkOnly, m_window.windowWidget(), answer, 16, QString(),
-                               QString());
+        m_ctx.presenter.MsgBox(
+            QStringLiteral("Error ending game@%1: %2").arg(step).arg(ErrorDescription(error)),
+            MsgBoxOption::OkOnly, m_window.windowWidget(), answer, 16, QString(), QString());
         // What was stored stays stored; the game goes and the screen moves on as it would.
         if (m_loaded)
             UnloadGame();
@@ -581,7 +581,8 @@ void GameLifecycle::scoreAndRecord(int mode, int score, int timeLeft, int& step)
     step = 13;
     const qint64 total = qint64(score) + timeBonus + levelBonus;
     if (total > 2147483647LL || total < -2147483647LL)
-        throw AppError(ErrorNumber::Overflow, QStringLiteral("GameOver"), QStringLiteral("Overflow"));
+        throw AppError(ErrorNumber::Overflow, QStringLiteral("GameOver"),
+                       QStringLiteral("Overflow"));
     step = 14;
     const int award = total >= qint64(m_Level) * 50 + 50 ? 1 : 0;
 
@@ -609,8 +610,8 @@ void GameLifecycle::scoreAndRecord(int mode, int score, int timeLeft, int& step)
             selection.CurrentWorkout->Save();
         }
         step = 19;
-        m_ctx.rules.RecordResult(*selection.CurrentWorkout, player->Key, game->Key, score,
-                                 timeLeft, int(total), m_Level, award);
+        m_ctx.rules.RecordResult(*selection.CurrentWorkout, player->Key, game->Key, score, timeLeft,
+                                 int(total), m_Level, award);
         step = 20;
         selection.CurrentPlayerGame = player->GameData().Item(game->Key);
         CPlayerGame& progress = *selection.CurrentPlayerGame;

@@ -27,7 +27,7 @@ struct Selection;
 
 // What the lifecycle works with besides the window and its screens.
 struct LifecycleContext {
-    QString programFolder; // ends with "/"
+    QString programFolder;         // ends with "/"
     PictureProvider* skinPictures; // the skin's pictures for movies, or none
     const AppSettings& settings;
     const CResource& resources;
@@ -92,7 +92,7 @@ public:
     bool InGameOver() const { return m_InGameOver; }
     bool ClockRunning() const { return m_tmrShowTime.isActive(); }
     // The movie player of movie games (none before the first one), the plugin game's widget.
-    MoviePlayer* moviePlayer() const { return m_movie; }
+    MoviePlayer* moviePlayer() const;
     QWidget* gameControl() const { return m_GameControl; }
 
     // The score dialog in use (tests close it in place of a person).

@@ -4,19 +4,24 @@
 #include "app/message_presenter.h"
 #include "app/paths.h"
 #include "app/settings.h"
-#include "mainwindow/game_area.h"
 #include "hosting/game_host.h"
+#include "hosting/game_lifecycle.h"
+#include "mainwindow/game_area.h"
 #include "mainwindow/game_panel.h"
 #include "mainwindow/logging.h"
 #include "mainwindow/program_state.h"
 #include "mainwindow/splash_time.h"
 #include "platform/help_viewer.h"
 #include "screens/awards.h"
+#include "screens/game_instructions.h"
+#include "screens/game_play_summary.h"
 #include "screens/game_scores.h"
 #include "screens/level_selector.h"
 #include "screens/msg_box.h"
 #include "screens/player_list.h"
+#include "screens/progress_chart.h"
 #include "screens/result_picker.h"
+#include "screens/score_dialog.h"
 #include "screens/skinned_presenter.h"
 #include "skin/anim_button.h"
 #include "skin/controls/trans_label.h"
@@ -81,6 +86,9 @@ frmCogwell::frmCogwell(ProgramState& state, QWidget* parent) : QWidget(parent), 
 frmCogwell::~frmCogwell()
 {
     qApp->removeEventFilter(this);
+    m_game.reset();
+    if (m_state.Framework)
+        m_state.Framework->setWindow(nullptr);
     // The skinned dialog goes with the window.
     m_state.presenter.restoreInitial();
 }
@@ -159,9 +167,34 @@ void frmCogwell::createControls()
     m_resultPicker = new ctlResultPicker(*m_state.Categories, *m_state.Games, m_state.Resources,
                                          skin, backdrop, this);
     m_resultPicker->hide();
-    // The progress chart that shows the chosen results comes with game hosting.
-    connect(m_resultPicker, &ctlResultPicker::ResultChosen, this,
-            [this](const QString& id) { qCDebug(lcMainWindow) << "result chosen" << id; });
+    createGameScreens();
+}
+
+// The progress chart, the screens of a running game and the lifecycle that fills them.
+void frmCogwell::createGameScreens()
+{
+    CSkin& skin = *m_state.CurrentSkin;
+    m_progress = new ctlProgress(m_state.selection, *m_state.Games, m_state.Resources, skin, *this,
+                                 m_state.presenter, m_state.clock, m_state.programFolder,
+                                 m_state.settings.Language, m_picPrint);
+    m_progress->hide();
+    connect(m_resultPicker, &ctlResultPicker::ResultChosen, m_progress, &ctlProgress::showResults);
+
+    m_summary = new ctlGamePlaySummary(m_state.Resources, m_picPrint);
+    m_summary->hide();
+    m_instructions = new ctlGameInstructions(m_state.programFolder, &skin, this);
+    m_instructions->hide();
+    m_scoreDialogs =
+        std::make_unique<ScoreDialogs>(skin, *m_state.Sounds, m_state.Resources, &m_state.screen);
+    if (!m_state.Framework)
+        return;
+    m_state.Framework->setWindow(this);
+    m_game = std::make_unique<GameLifecycle>(
+        LifecycleContext{m_state.programFolder, &skin, m_state.settings, m_state.Resources,
+                         m_state.presenter, *m_state.Sounds, m_state.selection, m_state.clock,
+                         *m_state.rules},
+        *this, *m_state.Framework, GameScreens{m_summary, m_instructions, m_scoreDialogs.get()});
+    m_host = m_game.get();
 }
 
 void frmCogwell::Init(QWidget* splash)

@@ -2,6 +2,7 @@
 
 #include "data/category.h"
 #include "data/game.h"
+#include "hosting/game_window.h"
 #include "hosting/screen_mode.h"
 #include "screens/backdrop.h"
 #include "skin/colbutton.h"
@@ -18,6 +19,11 @@ class AnimButton;
 class CSkin;
 class GameArea;
 class GameHost;
+class GameLifecycle;
+class ScoreDialogs;
+class ctlGameInstructions;
+class ctlGamePlaySummary;
+class ctlProgress;
 class GamePanel;
 class HelpViewer;
 class QLabel;
@@ -37,7 +43,7 @@ struct ProgramState;
 // click with its button id and DoCommand turns the id into an action. The window's size,
 // backgrounds and button places all come from the skin (frm_cogwell_layout.cpp); the modes
 // and commands are in frm_cogwell_modes.cpp.
-class frmCogwell : public QWidget, public Backdrop {
+class frmCogwell : public QWidget, public Backdrop, public GameWindow {
     Q_OBJECT
 public:
     // Modes of the window (screen_mode.h): frmCogwell::MainMenu, ...
@@ -53,24 +59,29 @@ public:
     // splash's minimum time, closes the splash and shows the window. Raises what fails.
     void Init(QWidget* splash);
 
-    // The game-hosting seam; none until a host exists.
+    // What runs the games: the window's own game lifecycle, or one a test puts in its place.
     void setGameHost(GameHost* host) { m_host = host; }
+    GameLifecycle* gameLifecycle() const { return m_game.get(); }
 
-    int GameMode() const { return m_GameMode; }
-    int ReturnMode() const { return m_ReturnMode; }
+    int GameMode() const override { return m_GameMode; }
+    int ReturnMode() const override { return m_ReturnMode; }
     int Level() const { return m_Level; }
-    void SetGameMode(int mode);
+    void SetGameMode(int mode) override;
+    void SetModeQuietly(int mode) override;
     void DoCommand(int index, const QString& id);
     void ShowPlayer(int displayOption, int key);
-    void ShowDebug(const QString& mess);
+    void ShowDebug(const QString& mess) override;
     void ShowCategory(const colCategory::Ptr& category);
     void SetSound(bool on);
-    void MakePanel();
+    void MakePanel() override;
 
     void SetSkin(CSkin& skin);
     void ShowBackground(int which);
-    void PaintGameAreaBackground();
-    void ShowPanel(int n);
+    void PaintGameAreaBackground() override;
+    void ShowPanel(int n) override;
+    void LayoutWindow() override;
+    QWidget* windowWidget() override { return this; }
+    QRect gameAreaRect() const override;
 
     // Brings the window to the front, restored when minimised (another copy was started).
     void bringToFront();
@@ -80,7 +91,7 @@ public:
     QImage WindowSurface(const QRect& rect) const override;
 
     // Parts of the window, for the game host and for tests.
-    QWidget* gameArea() const;
+    QWidget* gameArea() const override;
     colButton& skinButtons() { return *m_SkinButtons; }
     AnimButton* workoutButton() const { return m_butWorkout; }
     AnimButton* nameTab() const { return m_picName; }
@@ -90,6 +101,9 @@ public:
     ctlLevelSelector* levelSelector() const { return m_levelSelector; }
     ctlAwards* awards() const { return m_awards; }
     ctlResultPicker* resultPicker() const { return m_resultPicker; }
+    ctlProgress* progressChart() const { return m_progress; }
+    ctlGamePlaySummary* summaryBar() const { return m_summary; }
+    ctlGameInstructions* instructionsScreen() const { return m_instructions; }
     QListWidget* debugList() const { return m_lstDebug; }
     TransLabel* tooltip() const { return m_lblButtonTooltip; }
     // The visible tick pictures and result labels under the game buttons.
@@ -151,7 +165,7 @@ private:
     void BuildCategoryButtons(CSkin& skin);
     int requiredPosition(CSkin& skin, const QString& section, const QString& key) const;
     AnimButton* requiredButton(const QString& id) const;
-    QRect gameAreaRect() const;
+    void createGameScreens();
 
     ProgramState& m_state;
     GameHost* m_host = nullptr;
@@ -197,6 +211,11 @@ private:
     ctlLevelSelector* m_levelSelector = nullptr;
     ctlAwards* m_awards = nullptr;
     ctlResultPicker* m_resultPicker = nullptr;
+    ctlProgress* m_progress = nullptr;
+    ctlGamePlaySummary* m_summary = nullptr;
+    ctlGameInstructions* m_instructions = nullptr;
+    std::unique_ptr<ScoreDialogs> m_scoreDialogs;
+    std::unique_ptr<GameLifecycle> m_game;
     std::unique_ptr<HelpViewer> m_help;
 
     QPoint m_dragOffset;

@@ -1,16 +1,19 @@
 // The main window's layout: everything is placed from the skin.
 #include "app/app_error.h"
+#include "hosting/game_host.h"
 #include "mainwindow/frm_cogwell.h"
 #include "mainwindow/game_area.h"
-#include "hosting/game_host.h"
 #include "mainwindow/game_panel.h"
 #include "mainwindow/logging.h"
 #include "mainwindow/program_state.h"
 #include "screens/awards.h"
+#include "screens/game_instructions.h"
+#include "screens/game_play_summary.h"
 #include "screens/game_scores.h"
 #include "screens/level_selector.h"
 #include "screens/msg_box.h"
 #include "screens/player_list.h"
+#include "screens/progress_chart.h"
 #include "screens/result_picker.h"
 #include "screens/skinned_presenter.h"
 #include "skin/anim_button.h"
@@ -51,6 +54,7 @@ void frmCogwell::SetSkin(CSkin& skin)
     ShowBackground(1);
     m_playerList->SkinUp();
     m_gameScores->SkinUp();
+    m_progress->SkinUp();
     ShowBackground(0);
 
     LoadFrameSet(m_imlName, skin.Folder(), QStringLiteral("PlayerNameSideTab"), &skin.Pictures());
@@ -154,8 +158,23 @@ void frmCogwell::Form_Resize()
     const QRect inside(0, 0, area.width(), area.height());
     m_playerList->setGeometry(inside);
     m_gameScores->setGeometry(inside);
+    if (m_instructions)
+        m_instructions->setGeometry(10, 10, area.width() + 50, height() - 20);
+    if (m_progress)
+        m_progress->setGeometry(inside);
+    int gameHeight = area.height();
+    if (m_summary) {
+        const int barHeight = m_summary->height();
+        m_summary->setGeometry(0, area.height() - barHeight, area.width(), barHeight);
+        gameHeight = m_summary->y() - 3;
+    }
     if (m_host)
-        m_host->PlaceGame(inside);
+        m_host->PlaceGame(QRect(0, 0, area.width(), gameHeight));
+}
+
+void frmCogwell::LayoutWindow()
+{
+    Form_Resize();
 }
 
 void frmCogwell::ShowBackground(int which)

@@ -3,15 +3,18 @@
 #include "app/settings.h"
 #include "data/game_played.h"
 #include "data/player_game.h"
-#include "mainwindow/frm_cogwell.h"
 #include "hosting/game_host.h"
+#include "mainwindow/frm_cogwell.h"
 #include "mainwindow/game_panel.h"
 #include "mainwindow/logging.h"
 #include "mainwindow/program_state.h"
 #include "screens/awards.h"
+#include "screens/game_instructions.h"
+#include "screens/game_play_summary.h"
 #include "screens/game_scores.h"
 #include "screens/level_selector.h"
 #include "screens/player_list.h"
+#include "screens/progress_chart.h"
 #include "screens/result_picker.h"
 #include "skin/anim_button.h"
 #include "skin/controls/trans_label.h"
@@ -517,8 +520,25 @@ void frmCogwell::refreshWorkoutButton()
     UpdateWorkoutButton();
 }
 
+void frmCogwell::SetModeQuietly(int mode)
+{
+    m_GameMode = mode;
+    ShowDebug(QStringLiteral("Mode: ") + QString::number(mode));
+    UpdateBackButton();
+}
+
 void frmCogwell::ShowPanel(int n)
 {
+    const auto showGameScreens = [this](int n) {
+        if (m_progress)
+            m_progress->setVisible(n == 0);
+        if (m_instructions) {
+            m_instructions->setVisible(n == 1);
+            if (n == 1)
+                m_instructions->raise();
+        }
+    };
+    showGameScreens(n == 9 ? -1 : n);
     if (n == -1 || n == 9) {
         m_resultPicker->hide();
         m_playerList->hide();

@@ -10,6 +10,7 @@
 #include "data/player.h"
 #include "data/selection.h"
 #include "data/workout_rules.h"
+#include "hosting/framework.h"
 #include "mainwindow/presenter_switch.h"
 #include "skin/colskin.h"
 #include "skin/screen_info.h"
@@ -34,6 +35,7 @@ struct ProgramState {
     ~ProgramState()
     {
         // Records hold the context, which holds the database: release them in that order.
+        Framework.reset();
         selection = {};
         Games.reset();
         Categories.reset();
@@ -76,4 +78,6 @@ struct ProgramState {
     std::unique_ptr<WorkoutRules> rules;
 
     Selection selection;
+    // The one object every game talks to; made once the data is loaded.
+    std::unique_ptr<CCogwellFramework> Framework;
 };

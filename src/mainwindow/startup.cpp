@@ -80,6 +80,7 @@ bool Startup::run()
 
         step = 23;
         qCDebug(lcMainWindow) << "step 23: main window";
+        makeFramework();
         m_window = std::make_unique<frmCogwell>(m_state);
         m_window->Init(m_splash.get());
         m_splash.reset();
@@ -135,6 +136,15 @@ void Startup::showSplash()
     m_splash->show();
     m_state.SplashShownAt = m_state.clock.now();
     m_splash->repaint();
+}
+
+// It keeps no state of its own: every answer reads the program's state at the moment of the call.
+void Startup::makeFramework()
+{
+    ProgramState& s = m_state;
+    s.Framework = std::make_unique<CCogwellFramework>(
+        FrameworkContext{s.programFolder, s.settings, s.Resources, s.presenter, *s.Sounds,
+                         s.selection, *s.Games, [&s] { return s.CurrentSkin; }, s.screen});
 }
 
 void Startup::openSounds()

@@ -44,6 +44,7 @@ private:
     bool becomeTheOnlyCopy();
     void showSplash();
     void openSounds();
+    void makeFramework();
     bool chooseSkin();
     void LoadAllData();
 

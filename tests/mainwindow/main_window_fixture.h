@@ -1,7 +1,7 @@
 #pragma once
 
-#include "mainwindow/frm_cogwell.h"
 #include "hosting/game_host.h"
+#include "mainwindow/frm_cogwell.h"
 #include "mainwindow/startup.h"
 #include "skin/plain_message_box.h"
 #include "skin/screen_info.h"
@@ -28,6 +28,7 @@ public:
         return time;
     }
     void advanceDays(int days) { m_time = m_time.addDays(days); }
+    void advanceSeconds(int seconds) { m_time = m_time.addSecs(seconds); }
 
 private:
     QDateTime m_time;
@@ -113,7 +114,8 @@ protected:
         startup->state().skinnedDialogs = false;
         if (!startup->run())
             return false;
-        window()->setGameHost(&host);
+        if (recordGameHost)
+            window()->setGameHost(&host);
         return true;
     }
 
@@ -139,6 +141,7 @@ protected:
     RecordingPlainBox plainBox;
     AfterSplashClock clock;
     RecordingGameHost host;
+    bool recordGameHost = true; // off: the window runs games with its own lifecycle
     RecordingSoundDevice* recorder = nullptr;
     std::unique_ptr<FixedScreenInfo> screen;
     std::unique_ptr<Startup> startup;
