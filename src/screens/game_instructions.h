@@ -1,0 +1,42 @@
+#pragma once
+
+#include "hosting/game_screens.h"
+
+#include <QString>
+#include <QWidget>
+
+class MoviePlayer;
+class PictureProvider;
+
+// The instructions screen: one movie player, flashInstructions, filling the control, which plays
+// a game's instructions movie programFolder + "Instructions/" + the game's ID + ".swf" (played
+// from the .qml file beside that name, letter case not counting). Instructions movies may show
+// the skin's pictures (image://skin/<name>) and the program's (image://images/<file>).
+class ctlGameInstructions : public QWidget, public InstructionsDisplay {
+    Q_OBJECT
+public:
+    // programFolder ends with "/"; skin (may be none) must outlive the control.
+    ctlGameInstructions(const QString& programFolder, PictureProvider* skin,
+                        QWidget* parent = nullptr);
+
+    // Loads the game's instructions movie (the level is not used). A movie that is missing or
+    // does not play raises AppError whose description names the file; the player then holds no
+    // movie.
+    void ShowInstructions(const CGame& game, int level) override;
+
+    // Nothing of the skin is used here: the movies take their pictures when they show them.
+    void SkinUp() { SetStrings(); }
+    void SetStrings() {}
+
+    // The movie file name that ShowInstructions loads for a game ID.
+    QString MoviePath(const QString& gameId) const;
+
+    MoviePlayer* flashInstructions() const { return m_flashInstructions; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QString m_programFolder;
+    MoviePlayer* m_flashInstructions;
+};
