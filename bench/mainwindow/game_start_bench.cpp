@@ -1,0 +1,146 @@
+// Starting a movie game: from "play game" on its ready screen until the game's movie has drawn
+// its first frame, in the real main window on a staged program folder (offscreen, software
+// rendering). The counter peak_rss_mib is the process's peak resident size once a game has run.
+#include "app/message_presenter.h"
+#include "hosting/game_lifecycle.h"
+#include "hosting/movie_player.h"
+#include "mainwindow/frm_cogwell.h"
+#include "mainwindow/startup.h"
+#include "skin/plain_message_box.h"
+#include "skin/screen_info.h"
+#include "sound/sound_device.h"
+#include "support/program_folder.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QQuickWindow>
+#include <QTimer>
+#include <benchmark/benchmark.h>
+#include <iostream>
+
+namespace {
+
+class QuietPresenter final : public MessagePresenter {
+public:
+    int MsgBox(const QString& message, int, QWidget*, QString&, int, const QString&,
+               const QString&) override
+    {
+        std::cerr << message.toStdString() << '\n';
+        return MsgBoxResult::Yes;
+    }
+};
+
+class QuietBox final : public PlainMessageBox {
+public:
+    void Show(QWidget*, const QString&, const QString&) override {}
+};
+
+// The splash's minimum time has always passed.
+class LateClock final : public Clock {
+public:
+    QDateTime now() const override { return QDateTime::currentDateTime().addSecs(m_reads++ ? 5 : 0); }
+
+private:
+    mutable int m_reads = 0;
+};
+
+// A small movie game of the size the sample games have: a board of tiles and a text.
+const char* const kMovie = R"(import QtQuick
+Rectangle {
+    color: "#2c4a6e"
+    Grid {
+        anchors.centerIn: parent
+        columns: 6; spacing: 8
+        Repeater { model: 36; Rectangle { width: 48; height: 48; radius: 8; color: index % 2 ? "#8fc1e3" : "#f7d488" } }
+    }
+    Text { anchors.top: parent.top; anchors.horizontalCenter: parent.horizontalCenter; text: "Tiles"; font.pixelSize: 28; color: "white" }
+    Component.onCompleted: ExternalInterface.addCallback("Message", function (cmd) { return ""; })
+}
+)";
+
+double PeakResidentMiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+    return 0;
+}
+
+void BM_PlayGameToFirstFrame(benchmark::State& state)
+{
+    ProgramFolder folder;
+    for (const char* item : {"EN.dll", "Settings.ini", "Trellis.db", "sounds", "skins", "images",
+                             "chart"})
+        folder.copyFromStage(QString::fromLatin1(item));
+    folder.write(QStringLiteral("tiles/GameSettings.ini"),
+                 "[config]\ncomponent=Tiles.swf\nname=Tiles\ntimelimit=60\norder=1\n"
+                 "category=Workout\nlevels=5\n");
+    folder.write(QStringLiteral("tiles/Tiles.qml"), kMovie);
+
+    QuietPresenter presenter;
+    QuietBox box;
+    LateClock clock;
+    FixedScreenInfo screen({1280, 1024});
+    Startup startup(folder.path(), presenter, box, clock, screen,
+                    [](MessagePresenter&) { return std::unique_ptr<SoundDevice>(); });
+    if (!startup.run()) {
+        state.SkipWithError("start-up failed");
+        return;
+    }
+    frmCogwell& window = *startup.mainWindow();
+    ProgramState& program = startup.state();
+    colPlayer::Ptr player = program.Players->Add();
+    program.selection.CurrentPlayer = player;
+    GameLifecycle& lifecycle = *window.gameLifecycle();
+
+    for (auto _ : state) {
+        state.PauseTiming();
+        window.SetGameMode(frmCogwell::PracticeList);
+        window.DoCommand(0, QStringLiteral("Tiles"));
+        QEventLoop frame;
+        QMetaObject::Connection drawn;
+        bool started = false;
+        state.ResumeTiming();
+
+        window.DoCommand(0, QStringLiteral("play game"));
+        if (MoviePlayer* movie = lifecycle.moviePlayer()) {
+            drawn = QObject::connect(movie->quickWindow(), &QQuickWindow::afterRendering, &frame,
+                                     &QEventLoop::quit, Qt::QueuedConnection);
+            started = true;
+            QTimer::singleShot(5000, &frame, &QEventLoop::quit);
+            frame.exec();
+        }
+
+        state.PauseTiming();
+        QObject::disconnect(drawn);
+        if (!started) {
+            state.SkipWithError("the game did not start");
+            break;
+        }
+        lifecycle.UnloadGame();
+        window.SetGameMode(frmCogwell::PracticeReady);
+        state.ResumeTiming();
+    }
+    state.counters["peak_rss_mib"] = PeakResidentMiB();
+}
+
+} // namespace
+
+BENCHMARK(BM_PlayGameToFirstFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    qputenv("QT_QUICK_BACKEND", "software");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
