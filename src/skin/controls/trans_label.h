@@ -1,5 +1,7 @@
 #pragma once
 
+#include "controls_export.h"
+
 #include <QColor>
 #include <QString>
 #include <QWidget>
@@ -7,7 +9,7 @@
 // A transparent label: its caption drawn in its font and colour over what lies below it,
 // placed by align (0 left, 1 centre, 2 right) from the top, breaking between words when
 // wordwrap is on. A press is reported with MouseDown so that the form can act on it.
-class TransLabel : public QWidget {
+class TRELLIS_CONTROLS_EXPORT TransLabel : public QWidget {
     Q_OBJECT
 public:
     explicit TransLabel(QWidget* parent = nullptr);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "controls_export.h"
+
 #include <QColor>
 #include <QImage>
 #include <QString>
@@ -10,7 +12,7 @@ class PictureProvider;
 // A caption or picture drawn over whatever lies below it (it has no background of its own):
 // the picture at its top-left corner, then the caption in its font and colour, placed by align
 // (0 left, 1 centre, 2 right) and centred vertically. borderstyle 1 draws a thin border.
-class cTransPictureBox : public QWidget {
+class TRELLIS_CONTROLS_EXPORT cTransPictureBox : public QWidget {
     Q_OBJECT
 public:
     explicit cTransPictureBox(QWidget* parent = nullptr, PictureProvider* pictures = nullptr);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "controls_export.h"
+
 #include <QAbstractButton>
 #include <QImage>
 #include <QString>
@@ -10,7 +12,7 @@ class PictureProvider;
 // given directly or by name through the picture provider (a skin). The caption is drawn
 // centred over the picture; without pictures a plain raised frame is drawn. Click is raised
 // when a press is released over the button (as QAbstractButton::clicked).
-class ZorButton : public QAbstractButton {
+class TRELLIS_CONTROLS_EXPORT ZorButton : public QAbstractButton {
     Q_OBJECT
 public:
     explicit ZorButton(QWidget* parent = nullptr, PictureProvider* pictures = nullptr);
