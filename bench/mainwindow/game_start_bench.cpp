@@ -40,7 +40,10 @@ public:
 // The splash's minimum time has always passed.
 class LateClock final : public Clock {
 public:
-    QDateTime now() const override { return QDateTime::currentDateTime().addSecs(m_reads++ ? 5 : 0); }
+    QDateTime now() const override
+    {
+        return QDateTime::currentDateTime().addSecs(m_reads++ ? 5 : 0);
+    }
 
 private:
     mutable int m_reads = 0;
@@ -74,8 +77,8 @@ double PeakResidentMiB()
 void BM_PlayGameToFirstFrame(benchmark::State& state)
 {
     ProgramFolder folder;
-    for (const char* item : {"EN.dll", "Settings.ini", "Trellis.db", "sounds", "skins", "images",
-                             "chart"})
+    for (const char* item :
+         {"EN.dll", "Settings.ini", "Trellis.db", "sounds", "skins", "images", "chart"})
         folder.copyFromStage(QString::fromLatin1(item));
     folder.write(QStringLiteral("tiles/GameSettings.ini"),
                  "[config]\ncomponent=Tiles.swf\nname=Tiles\ntimelimit=60\norder=1\n"

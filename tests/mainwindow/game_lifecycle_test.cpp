@@ -15,7 +15,9 @@
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
+#include <QPointer>
 #include <QTest>
+#include <trellis/game_area.h>
 
 namespace {
 
@@ -319,6 +321,70 @@ TEST_F(GameLifecycleTest, FrameworkCommandsAnswerFromTheCurrentGame)
 
     framework.SetPlayerGameInfo(2, QStringLiteral("best=7"));
     EXPECT_EQ(framework.PlayerGameInfo(2), QStringLiteral("best=7"));
+}
+
+// A plugin game: the scripted test plugin in the folder of the Workout game "blocks".
+class PluginGameTest : public GameLifecycleTest {
+protected:
+    void SetUp() override
+    {
+        GameLifecycleTest::SetUp();
+        writeGame("blocks", "scripted", "Workout", 60, 3);
+        QFile plugin(QStringLiteral(TRELLIS_SCRIPTED_PLUGIN));
+        ASSERT_TRUE(plugin.open(QIODevice::ReadOnly));
+        folder.write(QStringLiteral("blocks/scripted.so"), plugin.readAll());
+    }
+
+    void writeScript(const QByteArray& script)
+    {
+        folder.write(QStringLiteral("blocks/script.ini"), script);
+    }
+
+    QStringList received() const
+    {
+        auto* area = dynamic_cast<GameArea*>(lifecycle()->gameControl());
+        return area ? area->Message(QStringLiteral("report"), {}, {})
+                          .toMap()
+                          .value(QStringLiteral("received"))
+                          .toStringList()
+                    : QStringList();
+    }
+};
+
+TEST_F(PluginGameTest, APluginGameEndingItselfInsideItsOwnCallIsScoredAfterTheCallReturns)
+{
+    writeScript("[game]\nprogress=30\ngameoverkey=71\nscore=55\n"
+                "[store]\nlevel=1\ntext=seen\n");
+    ASSERT_TRUE(startWindow());
+    colPlayer::Ptr player = choosePlayer();
+    play(frmCogwell::PracticeList, QStringLiteral("scripted"));
+    ASSERT_EQ(window()->GameMode(), frmCogwell::PracticePlaying);
+    QPointer<QWidget> game = lifecycle()->gameControl();
+    ASSERT_TRUE(game);
+    EXPECT_EQ(game->property("CogwellFrameWork").value<QObject*>(), state().Framework.get());
+    EXPECT_EQ(received(), (QStringList{"start", "report"})); // "report" is the test's own
+
+    ASSERT_NO_FATAL_FAILURE(endByKey());
+    ASSERT_EQ(scores.shown.size(), 1);
+    EXPECT_EQ(scores.shown.first().points, 55);
+    EXPECT_EQ(window()->GameMode(), frmCogwell::PracticeReady);
+    ASSERT_TRUE(QTest::qWaitFor([&game] { return game.isNull(); })); // deleted later
+    EXPECT_EQ(player->GamesPlayed(0, true).Count(), 1);
+    EXPECT_EQ(state().Framework->PlayerGameInfo(1), QStringLiteral("seen"));
+}
+
+TEST_F(PluginGameTest, APluginThatThrowsIsReportedAndTheGameGoesOn)
+{
+    writeScript("[game]\nthrow=keypress\n");
+    ASSERT_TRUE(startWindow());
+    choosePlayer();
+    play(frmCogwell::PracticeList, QStringLiteral("scripted"));
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window(),
+                    Qt::Key_A);
+    ASSERT_FALSE(presenter.shown().isEmpty());
+    EXPECT_TRUE(presenter.shown().last().message.startsWith(
+        QStringLiteral("Error sending message: keypress")));
+    EXPECT_EQ(window()->GameMode(), frmCogwell::PracticePlaying);
 }
 
 } // namespace
