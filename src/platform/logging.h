@@ -2,6 +2,6 @@
 
 #include <QLoggingCategory>
 
-// Diagnostics of the platform layer (single running copy, help viewer). Users see problems in
-// the windows concerned, never through the log.
+// Diagnostics of the platform layer (single running copy, help viewer, game plugins). Users see
+// problems in the windows concerned, never through the log.
 Q_DECLARE_LOGGING_CATEGORY(lcPlatform)
