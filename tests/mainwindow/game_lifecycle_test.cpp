@@ -290,6 +290,22 @@ TEST_F(GameLifecycleTest, AMissingMovieIsReportedAndLeavesNothingRunning)
     EXPECT_EQ(window()->GameMode(), frmCogwell::PracticePlaying);
 }
 
+TEST_F(GameLifecycleTest, AMovieCallThatFailsIsReportedOnceAndAnsweredWithEmptyText)
+{
+    ASSERT_TRUE(startWindow());
+    choosePlayer();
+    window()->SetGameMode(frmCogwell::PracticeList);
+    command(QStringLiteral("Shapes"));
+    state().Framework->SaveSetting(QStringLiteral("script"), QStringLiteral("progress"),
+                                   QStringLiteral("half"));
+    command(QStringLiteral("play game"));
+    ASSERT_EQ(window()->GameMode(), frmCogwell::PracticePlaying);
+    const QStringList messages = presenter.messages();
+    ASSERT_EQ(messages.filter(QStringLiteral("Error in game call: progress")).size(), 1);
+    // The movie went on after the failed call: its next call reached the host.
+    EXPECT_EQ(Plays(*recorder, "ding"), 1);
+}
+
 TEST_F(GameLifecycleTest, FrameworkCommandsAnswerFromTheCurrentGame)
 {
     ASSERT_TRUE(startWindow());
