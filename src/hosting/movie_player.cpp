@@ -3,14 +3,17 @@
 #include "app/paths.h"
 #include "hosting/external_interface.h"
 #include "hosting/logging.h"
+#include "hosting/movie_watchdog.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <utility>
 
-MoviePlayer::MoviePlayer(QWidget* parent) : QQuickWidget(parent)
+MoviePlayer::MoviePlayer(QWidget* parent)
+    : QQuickWidget(parent), m_watchdog(MovieWatchdog::acquire())
 {
     setResizeMode(QQuickWidget::SizeRootObjectToView);
     QQmlEngine* qml = engine();
@@ -24,10 +27,18 @@ MoviePlayer::MoviePlayer(QWidget* parent) : QQuickWidget(parent)
                                            QVariant::fromValue(m_interface->scriptObject()));
     connect(m_interface, &ExternalInterface::outgoingCall, this, &MoviePlayer::FlashCall);
     connect(m_interface, &ExternalInterface::idle, this, &MoviePlayer::loadWhenIdle);
+    m_watchId = m_watchdog->watch(*qml);
+    m_engine = qml;
+    // Emitted on the watchdog's thread: queued to this one.
+    connect(m_watchdog.get(), &MovieWatchdog::runaway, this, [this](quint64 id) {
+        if (id == m_watchId)
+            handleRunaway();
+    });
 }
 
 MoviePlayer::~MoviePlayer()
 {
+    m_watchdog->unwatch(m_watchId);
     // The interface holds script values of the engine; they go before the engine does.
     setSource(QUrl());
     delete m_interface;
@@ -63,6 +74,10 @@ void MoviePlayer::load()
     m_interface->setClosed(false);
     setSource(QUrl());
     engine()->clearComponentCache(); // a movie file changed on disk is read afresh
+    // Nothing of the old movie runs any more: the next one may run again.
+    engine()->setInterrupted(false);
+    if (std::exchange(m_runaway, false))
+        emit scriptRunaway();
 
     const QString file = MovieFile(m_movie);
     if (file.isEmpty())
@@ -72,7 +87,12 @@ void MoviePlayer::load()
         qCWarning(lcHosting).noquote() << m_loadError;
         return;
     }
-    setSource(QUrl::fromLocalFile(QDir::cleanPath(QFileInfo(file).absoluteFilePath())));
+    {
+        const MovieWatchdog::Running running(*m_watchdog, m_watchId); // its start-up scripts
+        setSource(QUrl::fromLocalFile(QDir::cleanPath(QFileInfo(file).absoluteFilePath())));
+    }
+    if (engine()->isInterrupted())
+        handleRunaway();
     if (!rootObject()) {
         QStringList reasons;
         for (const QQmlError& error : errors())
@@ -99,7 +119,15 @@ QString MoviePlayer::CallFunction(const QString& request, QString* error)
         why = m_loadError.isEmpty() ? QStringLiteral("No movie is loaded.") : m_loadError;
         qCDebug(lcHosting).noquote() << why << request;
     } else {
-        reply = m_interface->callFunction(request, why);
+        {
+            const MovieWatchdog::Running running(*m_watchdog, m_watchId);
+            reply = m_interface->callFunction(request, why);
+        }
+        if (engine()->isInterrupted()) {
+            reply.clear();
+            why = QStringLiteral("The movie's script ran too long and was stopped.");
+            handleRunaway();
+        }
         if (!why.isEmpty())
             qCWarning(lcHosting).noquote() << why << request;
     }
@@ -111,6 +139,43 @@ QString MoviePlayer::CallFunction(const QString& request, QString* error)
 void MoviePlayer::SetReturnValue(const QString& reply)
 {
     m_interface->setReturnValue(reply);
+}
+
+bool MoviePlayer::event(QEvent* event)
+{
+    // The engine itself is made with this widget as its parent, which sends an event here: the
+    // engine is asked for only once it exists.
+    if (!m_engine)
+        return QQuickWidget::event(event);
+    bool handled = false;
+    {
+        // Input reaches the movie's handlers from here.
+        const MovieWatchdog::Running running(*m_watchdog, m_watchId);
+        handled = QQuickWidget::event(event);
+    }
+    if (m_engine->isInterrupted())
+        handleRunaway();
+    return handled;
+}
+
+void MoviePlayer::handleRunaway()
+{
+    if (m_runaway || !engine()->isInterrupted())
+        return; // reported twice, or a new movie has been loaded since
+    if (!rootObject()) {
+        engine()->setInterrupted(false); // no movie was running
+        return;
+    }
+    m_runaway = true;
+    qCWarning(lcHosting).noquote()
+        << QStringLiteral("The movie %1 kept the program busy for more than %2 ms and was stopped.")
+               .arg(m_movie)
+               .arg(MovieWatchdog::bound().count());
+    Stop();
+    // Unloaded once every call into or out of the movie has returned.
+    m_movie = QStringLiteral(".");
+    m_changePending = true;
+    loadWhenIdle();
 }
 
 bool MoviePlayer::isLoaded() const

@@ -2,8 +2,10 @@
 
 #include <QQuickWidget>
 #include <QString>
+#include <memory>
 
 class ExternalInterface;
+class MovieWatchdog;
 
 // Plays a movie: a QML file shown in this widget, filling it. A movie named "X.swf" plays from
 // "X.qml" in the same folder; the letter case of the folders and of the file name does not
@@ -20,6 +22,11 @@ class ExternalInterface;
 // Nothing a movie does stops the host: a movie file that is missing or has errors plays
 // nothing, and a call that cannot be made (no movie, no such function, the function throws, a
 // request that does not read) returns empty text. The reasons are logged under trellis.hosting.
+//
+// A movie whose script keeps the program busy past the watchdog's bound (movie_watchdog.h: an
+// endless loop in a function the host calls, in an input handler, in a timer) is interrupted:
+// the call returns empty text, the movie is stopped and unloaded once every call has returned,
+// and scriptRunaway() follows. The next movie plays normally.
 //
 // Pictures: the engine (engine()) takes image providers, see image_provider.h.
 class MoviePlayer : public QQuickWidget {
@@ -59,13 +66,25 @@ signals:
     // <invoke
     // name="getsetting"><arguments><string>a</string><string>b</string></arguments></invoke>
     void FlashCall(const QString& request);
+    // The movie's script ran past the watchdog's bound and was interrupted; the movie has been
+    // unloaded (isLoaded() is false, Movie() is ".").
+    void scriptRunaway();
+
+protected:
+    bool event(QEvent* event) override;
 
 private:
     void load();
     void loadWhenIdle();
+    // The watchdog interrupted this engine's script: stop the movie, unload it when idle.
+    void handleRunaway();
 
     ExternalInterface* m_interface = nullptr;
     QString m_movie;
     QString m_loadError;
     bool m_changePending = false;
+    QQmlEngine* m_engine = nullptr; // engine(), once made
+    std::shared_ptr<MovieWatchdog> m_watchdog;
+    quint64 m_watchId = 0;
+    bool m_runaway = false; // stopped after a runaway, not yet unloaded
 };

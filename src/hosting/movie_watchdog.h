@@ -1,0 +1,110 @@
+#pragma once
+
+#include <QObject>
+#include <QTimer>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+class QJSEngine;
+
+// Keeps a movie whose script does not return (an endless loop in a function the host calls, in
+// an input handler, in a timer's handler) from freezing the window for good.
+//
+// The user-interface thread shows it is alive by a heartbeat: a timer of this object that beats
+// while the thread's event loop runs. A thread of the watchdog's own looks at the last beat; once
+// the user-interface thread has been silent for longer than the bound (3 s), it interrupts the
+// watched engines one at a time (QJSEngine::setInterrupted, which may be called from any thread):
+// first the engines whose script the user-interface thread was marked as running (enter/leave,
+// innermost first), then the others, most recently active first. An interrupted script throws at
+// once and the thread moves on; when it does (a beat, or that engine's marked script returning)
+// within a short window, that engine was the one and runaway() reports it. Otherwise its
+// interruption is lifted and the next engine is tried. When no engine was the one, the thread was
+// busy outside every movie's script and nothing is reported.
+//
+// The engine stays interrupted after the report: every script of it fails at once until its
+// owner has unloaded the movie and lifted the interruption (MoviePlayer does both).
+//
+// Limit: only scripts of watched engines can be stopped. Code that runs in the program's own
+// process outside them, such as a plugin game whose Message does not return, cannot be
+// interrupted from inside the process: the window stays frozen until it returns.
+class MovieWatchdog final : public QObject {
+    Q_OBJECT
+public:
+    // The bound that applies to scripts from now on; tests shorten it. At least 50 ms.
+    static void setBound(std::chrono::milliseconds bound);
+    static std::chrono::milliseconds bound();
+    static constexpr std::chrono::milliseconds kDefaultBound{3000};
+
+    // The watchdog of the user-interface thread, made by the first caller (on that thread) and
+    // gone with the last holder.
+    static std::shared_ptr<MovieWatchdog> acquire();
+    ~MovieWatchdog() override;
+
+    // Watches engine until unwatch(id); the id names it in runaway().
+    quint64 watch(QJSEngine& engine);
+    void unwatch(quint64 id);
+
+    // The user-interface thread starts or ends running a script of the watched engine id (a call
+    // into the movie, an input event, the loading of a movie). Calls nest.
+    void enter(quint64 id);
+    void leave(quint64 id);
+
+    // While it lives, the user-interface thread is marked as running the script of id.
+    class Running {
+    public:
+        Running(MovieWatchdog& watchdog, quint64 id) : m_watchdog(watchdog), m_id(id)
+        {
+            m_watchdog.enter(m_id);
+        }
+        ~Running() { m_watchdog.leave(m_id); }
+        Running(const Running&) = delete;
+        Running& operator=(const Running&) = delete;
+
+    private:
+        MovieWatchdog& m_watchdog;
+        quint64 m_id;
+    };
+
+signals:
+    // The script of the watched engine id kept the user-interface thread busy past the bound and
+    // was interrupted. Emitted from the watchdog's thread: connections to objects of the
+    // user-interface thread are queued.
+    void runaway(quint64 id);
+
+private:
+    MovieWatchdog();
+
+    struct Watched {
+        quint64 id;
+        QJSEngine* engine;
+        qint64 lastActive; // ms, when the thread last entered its script
+    };
+
+    static qint64 nowMs();
+    void beat();
+    void run();
+    // Interrupts each candidate in turn until the thread moves on; the engine that made it move.
+    void interruptStall(qint64 stalledBeat);
+    // True once the thread has beaten again, or has left the marked script of the engine tried.
+    bool waitForProgress(qint64 stalledBeat);
+    void setInterrupted(quint64 id, bool interrupted);
+
+    QTimer m_heartbeat;
+    std::atomic<qint64> m_lastBeat{0};
+    std::atomic<quint64> m_trial{0};        // the engine interrupted on trial, or 0
+    std::atomic<bool> m_trialExited{false}; // its marked script has returned since
+
+    std::mutex m_mutex; // guards what follows
+    std::condition_variable m_wake;
+    bool m_stopping = false;
+    quint64 m_nextId = 1;
+    std::vector<Watched> m_watched;
+    std::vector<quint64> m_running; // the marked scripts on the thread's stack, innermost last
+
+    std::thread m_thread;
+};
