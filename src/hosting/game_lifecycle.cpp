@@ -15,6 +15,7 @@
 #include "hosting/image_provider.h"
 #include "hosting/logging.h"
 #include "hosting/movie_player.h"
+#include "hosting/movie_watchdog.h"
 #include "hosting/screen_mode.h"
 #include "platform/game_plugin.h"
 #include "sound/sound_collection.h"
@@ -198,6 +199,9 @@ void GameLifecycle::loadMovie(const QString& file)
         m_movie->setObjectName(QStringLiteral("ShockwaveFlash1"));
         InstallMoviePictures(*m_movie->engine(), m_ctx.skinPictures, m_ctx.programFolder);
         connect(m_movie, &MoviePlayer::FlashCall, this, &GameLifecycle::onFlashCall);
+        // Handled from the event loop: the player may report it from inside a call.
+        connect(m_movie, &MoviePlayer::scriptRunaway, this, &GameLifecycle::onMovieRunaway,
+                Qt::QueuedConnection);
         if (m_place.isValid())
             m_movie->setGeometry(m_place);
     }
@@ -312,6 +316,25 @@ void GameLifecycle::onFlashCall(const QString& request)
     }
     if (m_movie)
         m_movie->SetReturnValue(EncodeFlashReply(reply));
+}
+
+// The game's movie kept the program busy past the watchdog's bound and was stopped: the game
+// ends as failed, nothing is stored, and the game's ready screen follows.
+void GameLifecycle::onMovieRunaway()
+{
+    const colGame::Ptr game = m_ctx.selection.CurrentGame;
+    if (!m_loaded || m_InGameOver || !game || !game->FlashGame())
+        return;
+    const int playing = playingMode();
+    CancelAbandonQuestion();
+    UnloadGame();
+    if (playing != 0)
+        m_window.SetGameMode(ReadyModeOf(playing));
+    m_ctx.presenter.ShowError(
+        QStringLiteral("Error: the game %1 stopped responding and was ended.").arg(game->Name()),
+        QStringLiteral("Its movie ran for more than %1 seconds without returning.")
+            .arg(double(MovieWatchdog::bound().count()) / 1000.0),
+        m_window.windowWidget());
 }
 
 void GameLifecycle::KeyPress(int key)

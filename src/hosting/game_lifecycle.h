@@ -102,6 +102,7 @@ public:
 
 private:
     void onFlashCall(const QString& request);
+    void onMovieRunaway();
     void onTick();
     void loadMovie(const QString& file);
     void loadPlugin(const QString& folder, const QString& component);
