@@ -40,7 +40,8 @@ FlashRequest DecodeFlashRequest(const QString& request);
 int GameOverPoints(const QString& info1);
 
 // The reply to a game's call: the text in a "string" element, escaped so that the movie reads
-// exactly that text back (an empty reply gives "<string></string>").
+// exactly that text back (an empty reply gives "<string></string>"); only characters that XML
+// cannot hold read back as U+FFFD (InvokeXml::Representable).
 QString EncodeFlashReply(const QString& reply);
 
 // The fixed reply to "gameover": "<string>0</string>".

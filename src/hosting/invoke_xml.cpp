@@ -55,11 +55,67 @@ double readNumber(const QString& text)
     return ok ? number : std::numeric_limits<double>::quiet_NaN();
 }
 
+constexpr char16_t kReplacement = 0xFFFD;
+
+bool isXmlCharacter(char16_t c)
+{
+    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c < 0xD800) ||
+           (c >= 0xE000 && c <= 0xFFFD);
+}
+
+// Calls out(c) for each character of text, or out(high) then out(low) for a surrogate pair,
+// with the characters XML cannot hold replaced.
+template <typename Out> void forEachRepresentable(const QString& text, Out out)
+{
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < size && text.at(i + 1).isLowSurrogate()) {
+            out(c);
+            out(text.at(++i).unicode());
+        } else {
+            out(isXmlCharacter(c) ? c : kReplacement);
+        }
+    }
+}
+
+QString escapeText(const QString& text, bool attribute)
+{
+    QString escaped;
+    escaped.reserve(text.size());
+    forEachRepresentable(text, [&](char16_t c) {
+        switch (c) {
+        case u'&':
+            escaped += QLatin1String("&amp;");
+            break;
+        case u'<':
+            escaped += QLatin1String("&lt;");
+            break;
+        case u'>':
+            escaped += QLatin1String("&gt;");
+            break;
+        case u'\r':
+            escaped += QLatin1String("&#13;");
+            break;
+        case u'"':
+            escaped += attribute ? QLatin1String("&quot;") : QLatin1String("\"");
+            break;
+        case u'\t':
+            escaped += attribute ? QLatin1String("&#9;") : QLatin1String("\t");
+            break;
+        case u'\n':
+            escaped += attribute ? QLatin1String("&#10;") : QLatin1String("\n");
+            break;
+        default:
+            escaped += QChar(c);
+        }
+    });
+    return escaped;
+}
+
 QString escapeAttribute(const QString& text)
 {
-    QString escaped = Escape(text);
-    escaped.replace(QLatin1Char('"'), QLatin1String("&quot;"));
-    return escaped;
+    return escapeText(text, true);
 }
 
 void encode(const QVariant& value, QString& out, int depth)
@@ -193,19 +249,15 @@ private:
 
 QString Escape(const QString& text)
 {
-    QString escaped;
-    escaped.reserve(text.size());
-    for (const QChar c : text) {
-        if (c == QLatin1Char('&'))
-            escaped += QLatin1String("&amp;");
-        else if (c == QLatin1Char('<'))
-            escaped += QLatin1String("&lt;");
-        else if (c == QLatin1Char('>'))
-            escaped += QLatin1String("&gt;");
-        else
-            escaped += c;
-    }
-    return escaped;
+    return escapeText(text, false);
+}
+
+QString Representable(const QString& text)
+{
+    QString held;
+    held.reserve(text.size());
+    forEachRepresentable(text, [&](char16_t c) { held += QChar(c); });
+    return held;
 }
 
 QString Element(const QString& type, const QString& text)

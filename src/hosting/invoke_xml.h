@@ -14,10 +14,14 @@
 //   <undefined/>, <array><property id="0">value</property>...</array>,
 //   <object><property id="key">value</property>...</object>.
 //
-// Text is written with the escapes &amp; &lt; &gt; (and &quot; inside the name attribute) and
-// nothing else; an empty text gives an empty element (<string/>). Reading goes through an XML
-// parser, so any well-formed spelling of the same content reads the same (character references,
-// CDATA, <string></string>), and line ends read as "\n".
+// Text is written with the escapes &amp; &lt; &gt; and &#13; for a carriage return (inside an
+// attribute also &quot;, &#9; and &#10;, which the parser would otherwise turn into spaces) and
+// nothing else; an empty text gives an empty element (<string/>). A character that XML cannot
+// hold at all (a control character other than tab, line feed and carriage return, U+FFFE,
+// U+FFFF, half of a surrogate pair) is written as U+FFFD. So every text reads back as
+// Representable(text). Reading goes through an XML parser, so any well-formed spelling of the
+// same content reads the same (character references, CDATA, <string></string>), and line ends
+// written as such read as "\n".
 //
 // Values are held as QVariant: an invalid QVariant is undefined, std::nullptr_t is null, then
 // bool, any number type (numbers read back as double), QString, QVariantList (an array) and
@@ -30,8 +34,12 @@ struct Call {
     QVariantList arguments;
 };
 
-// Text with "&", "<" and ">" escaped.
+// Text with "&", "<", ">" and a carriage return escaped, and the characters XML cannot hold
+// replaced by U+FFFD.
 QString Escape(const QString& text);
+
+// The text as it reads back once written: each character XML cannot hold becomes U+FFFD.
+QString Representable(const QString& text);
 
 // <type>escaped text</type>, or <type/> for empty text. type must be an XML name.
 QString Element(const QString& type, const QString& text);

@@ -33,6 +33,12 @@ TEST(InvokeXml, WritesCallsInTheExactTextMoviesRead)
          "<invoke name=\"f\"><arguments><string/><string/></arguments></invoke>"},
         {"f", {}, "<invoke name=\"f\"><arguments></arguments></invoke>"},
         {"a\"&<b", {}, "<invoke name=\"a&quot;&amp;&lt;b\"><arguments></arguments></invoke>"},
+        // What a parser would turn into other characters is written as a reference; what XML
+        // cannot hold at all is written as U+FFFD.
+        {"t\tn\nr\r",
+         {"x\r\ny\t", QString("a") + QChar(1) + QChar(0xD800) + QChar(0xFFFE)},
+         "<invoke name=\"t&#9;n&#10;r&#13;\"><arguments><string>x&#13;\ny\t</string>"
+         "<string>a\uFFFD\uFFFD\uFFFD</string></arguments></invoke>"},
         {"f",
          {2, 12.5, -0.25, 1e21, std::nan(""), true, false, null(), QVariant()},
          "<invoke name=\"f\"><arguments><number>2</number><number>12.5</number>"
@@ -53,6 +59,7 @@ TEST(InvokeXml, ValuesReadBackAsWritten)
     const QVariant values[] = {
         QString("plain"),
         QString("a<b>&amp;\"'\t  spaced  "),
+        QString("line\r\nbreaks\rand\n"),
         QString::fromUtf8("Gr\u00fc\u00dfe \u20ac \U0001F600"),
         QString(""),
         150.0,
@@ -63,6 +70,7 @@ TEST(InvokeXml, ValuesReadBackAsWritten)
         QVariant(),
         QVariantList{1.0, QString("x"), QVariantList{null(), QVariant()}},
         QVariantMap{{"level", 2.0}, {"a<b", QVariantMap{{"inner", QString("&")}}}},
+        QVariantMap{{"tab\tline\r\n\"key\"", QString("v")}},
     };
     for (const QVariant& value : values) {
         QString error;
