@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Fuzzes one reader of outside data for a while: scripts/fuzz.sh <target> <seconds> [libFuzzer
-# options...]. Targets: ini bundle wav skin_values skin_ini game_folder picture (see fuzz/).
+# options...]. Targets: ini bundle wav skin_values skin_ini game_folder picture invoke_xml
+# flash_request framework (see fuzz/).
 #
 # Builds the clang fuzz configuration (libFuzzer with address and undefined-behaviour checks)
 # in build-fuzz/ (TRELLIS_FUZZ_BUILD_DIR chooses another folder) and runs the target on its

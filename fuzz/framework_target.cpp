@@ -1,0 +1,229 @@
+// The framework's command dispatch, as a game reaches it: a program folder with one game folder
+// (GameSettings.ini, language texts, a sounds folder), a real database holding that game and one
+// player, and the framework object over them. The first byte of the input chooses what exists
+// at the moment of the call (the current game, the player, a running game, the main window), how
+// the call arrives and the screen's density; the rest is the call itself:
+//   - a game movie's call as invoke XML, read and answered as the lifecycle does it; or
+//   - a command and its two arguments separated by NUL characters, as a plugin game calls
+//     Message, the arguments given as text, as numbers or as widgets to resize.
+// Every command either answers or raises AppError; a movie's reply reads back as its text.
+
+#include "app/app_error.h"
+#include "app/clock.h"
+#include "app/message_presenter.h"
+#include "app/resources.h"
+#include "app/settings.h"
+#include "data/category.h"
+#include "data/data_context.h"
+#include "data/database.h"
+#include "data/game.h"
+#include "data/player.h"
+#include "data/selection.h"
+#include "fuzz_support.h"
+#include "hosting/flash_request.h"
+#include "hosting/framework.h"
+#include "hosting/game_window.h"
+#include "hosting/invoke_xml.h"
+#include "skin/screen_info.h"
+#include "sound/sound_collection.h"
+
+#include <QDir>
+#include <QStringList>
+#include <QWidget>
+#include <memory>
+
+namespace {
+
+class QuietPresenter final : public MessagePresenter {
+public:
+    int MsgBox(const QString&, int, QWidget*, QString&, int, const QString&,
+               const QString&) override
+    {
+        return MsgBoxResult::Ok;
+    }
+};
+
+class FixedTime final : public Clock {
+public:
+    QDateTime now() const override { return QDateTime(QDate(2026, 3, 14), QTime(9, 30)); }
+};
+
+class Game final : public RunningGame {
+public:
+    void Progress(int percent) override { progress = percent; }
+    void GameOver(bool, int) override { ++endings; }
+    int TimeTaken() const override { return 42; }
+    void PauseTimer() override { paused = true; }
+    void ResumeTimer() override { paused = false; }
+
+    int progress = 0;
+    int endings = 0;
+    bool paused = false;
+};
+
+class Window final : public GameWindow {
+public:
+    int GameMode() const override { return 0; }
+    void SetGameMode(int) override {}
+    void SetModeQuietly(int) override {}
+    int ReturnMode() const override { return 0; }
+    void ShowPanel(int) override {}
+    void MakePanel() override {}
+    void LayoutWindow() override {}
+    void PaintGameAreaBackground() override {}
+    QWidget* gameArea() const override { return nullptr; }
+    QRect gameAreaRect() const override { return {0, 0, 640, 480}; }
+    QWidget* windowWidget() override { return nullptr; }
+    QImage DrawBackground(bool) const override { return {}; }
+    void ShowDebug(const QString& line) override { lastLine = line; }
+
+    QString lastLine;
+};
+
+// The program folder, its database and what start-up would have loaded, made once. The game's
+// settings are only read by the commands, so every input meets the same files.
+struct World {
+    World()
+    {
+        QDir().mkpath(program + QStringLiteral("Sums/sounds"));
+        QDir().mkpath(program + QStringLiteral("Categories"));
+        QDir().mkpath(program + QStringLiteral("sounds"));
+        fuzz::WriteFile(program + QStringLiteral("Sums/GameSettings.ini"),
+                        "[config]\r\ncomponent=Sums.swf\r\nname=Sums\r\ntimelimit=60\r\n"
+                        "order=10\r\ncategory=Core\r\nlevels=5\r\nReward=100,200,300\r\n"
+                        "speed=fast\r\n[EN]\r\nName=Quick Sums\r\nHint=Add <them> & go\r\n"
+                        "[default]\r\nHint=Add\r\nBlank=_\r\n");
+        fuzz::WriteFile(program + QStringLiteral("Categories/Core.ini"), "[EN]\r\nName=Daily\r\n");
+        CreateEmptyDatabase(program + QStringLiteral("Trellis.db"));
+        db = std::make_unique<Database>(program + QStringLiteral("Trellis.db"));
+        ctx = std::make_unique<DataContext>(
+            DataContext{*db, program, QStringLiteral("EN"), presenter, clock});
+        categories = std::make_unique<colCategory>(*ctx);
+        categories->Load();
+        colPlayer players(*ctx);
+        player = players.Add();
+        settings.Path = program + QStringLiteral("Settings.ini");
+        settings.Language = QStringLiteral("EN");
+    }
+
+    const QString program = fuzz::ScratchFolder() + QStringLiteral("/program/");
+    QuietPresenter presenter;
+    FixedTime clock;
+    std::unique_ptr<Database> db;
+    std::unique_ptr<DataContext> ctx;
+    std::unique_ptr<colCategory> categories;
+    colPlayer::Ptr player;
+    AppSettings settings;
+    CResource resources;
+};
+
+World& world()
+{
+    static World w;
+    return w;
+}
+
+enum Flags : uint8_t {
+    kWithGame = 1,
+    kWithPlayer = 2,
+    kWithRunningGame = 4,
+    kWithWindow = 8,
+    kMovieCall = 16,
+    kNumbers = 32, // plugin call: the arguments as numbers read from their text
+    kWidgets = 64, // plugin call: the first argument as widgets
+    kDense = 128,  // a screen of 144 dpi rather than 96
+};
+
+QVariant number(const QString& text)
+{
+    return text.toDouble();
+}
+
+// A game's controls: a form with a few children, as "resize" receives them.
+QList<QWidget*> controls(QWidget& form)
+{
+    QList<QWidget*> widgets{&form};
+    for (int i = 0; i < 3; ++i) {
+        auto* child = new QWidget(&form);
+        child->setGeometry(10 * i, 20 * i, 50 + i, 30 + i);
+        widgets.append(child);
+    }
+    form.setGeometry(0, 0, 400, 300);
+    return widgets;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    fuzz::EnsureApplication();
+    if (size == 0)
+        return 0;
+    const uint8_t flags = data[0];
+    const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data + 1),
+                                           static_cast<qsizetype>(size - 1));
+    World& w = world();
+
+    // Games are loaded afresh for each input: a game keeps the sounds it was asked for.
+    colGame games(*w.ctx, *w.categories);
+    games.Load();
+    colSound sounds(nullptr);
+    sounds.setPath(w.program);
+    Selection selection;
+    if (flags & kWithGame) {
+        selection.CurrentGame = games.GameByID(QStringLiteral("Sums"));
+        if (!selection.CurrentGame)
+            fuzz::Fail("the game folder did not load");
+    }
+    if (flags & kWithPlayer)
+        selection.CurrentPlayer = w.player;
+    const double dpi = (flags & kDense) ? 144 : 96;
+    const FixedScreenInfo screen({1280, 1024}, dpi, dpi);
+    CCogwellFramework framework(FrameworkContext{w.program, w.settings, w.resources, w.presenter,
+                                                 sounds, selection, games, [] { return nullptr; },
+                                                 screen});
+    Game game;
+    Window window;
+    if (flags & kWithRunningGame)
+        framework.setRunningGame(&game);
+    if (flags & kWithWindow)
+        framework.setWindow(&window);
+
+    if (flags & kMovieCall) {
+        const FlashRequest call = DecodeFlashRequest(text);
+        if (call.isGameOver()) {
+            GameOverPoints(call.info1);
+            return 0;
+        }
+        QString reply;
+        try {
+            reply = framework.Message(call.command, call.info1, call.info2).toString();
+        } catch (const AppError&) {
+            return 0;
+        }
+        const std::optional<QVariant> read = InvokeXml::DecodeValue(EncodeFlashReply(reply));
+        if (!read || read->toString() != InvokeXml::Representable(reply))
+            fuzz::Fail("a reply to a movie does not read back as its text");
+        return 0;
+    }
+
+    const QStringList parts = text.split(QChar(0));
+    QVariant info1 = parts.value(1);
+    QVariant info2 = parts.value(2);
+    QWidget form;
+    if (flags & kNumbers) {
+        info1 = number(parts.value(1));
+        info2 = number(parts.value(2));
+    }
+    if (flags & kWidgets) {
+        QVariantList list;
+        for (QWidget* widget : controls(form))
+            list.append(QVariant::fromValue<QObject*>(widget));
+        info1 = list;
+    }
+    try {
+        framework.Message(parts.value(0), info1, info2);
+    } catch (const AppError&) {
+    }
+    return 0;
+}
