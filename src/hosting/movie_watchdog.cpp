@@ -2,7 +2,9 @@
 
 #include "hosting/logging.h"
 
+#include <QCoreApplication>
 #include <QJSEngine>
+#include <QQmlEngine>
 #include <algorithm>
 
 namespace {
@@ -30,7 +32,7 @@ milliseconds pollInterval()
 // An interrupted script throws at once; the window covers the way back to the event loop.
 milliseconds trialWindow()
 {
-    return milliseconds(std::clamp<qint64>(g_boundMs / 6, 250, 1000));
+    return milliseconds(std::clamp<qint64>(g_boundMs / 20, 50, 150));
 }
 
 } // namespace
@@ -66,11 +68,15 @@ MovieWatchdog::MovieWatchdog()
             m_heartbeat.setInterval(beatInterval());
     });
     m_heartbeat.start();
+    if (QCoreApplication* application = QCoreApplication::instance())
+        application->installEventFilter(this);
     m_thread = std::thread([this] { run(); });
 }
 
 MovieWatchdog::~MovieWatchdog()
 {
+    if (QCoreApplication* application = QCoreApplication::instance())
+        application->removeEventFilter(this);
     {
         const std::lock_guard lock(m_mutex);
         m_stopping = true;
@@ -84,6 +90,12 @@ qint64 MovieWatchdog::nowMs()
     return std::chrono::duration_cast<milliseconds>(
                std::chrono::steady_clock::now().time_since_epoch())
         .count();
+}
+
+bool MovieWatchdog::eventFilter(QObject* watched, QEvent* event)
+{
+    m_lastEventEngine.store(qmlEngine(watched), std::memory_order_relaxed);
+    return QObject::eventFilter(watched, event);
 }
 
 void MovieWatchdog::beat()
@@ -154,13 +166,19 @@ void MovieWatchdog::run()
 
 void MovieWatchdog::interruptStall(qint64 stalledBeat)
 {
-    // The marked scripts first, innermost first; then the others, most recently active first.
+    // The marked scripts first, innermost first; then the engine of the last event; then the
+    // others, most recently active first.
     std::vector<quint64> candidates;
     {
         const std::lock_guard lock(m_mutex);
         for (auto it = m_running.rbegin(); it != m_running.rend(); ++it)
             if (std::find(candidates.begin(), candidates.end(), *it) == candidates.end())
                 candidates.push_back(*it);
+        const QJSEngine* lastEvent = m_lastEventEngine.load(std::memory_order_relaxed);
+        for (const Watched& w : m_watched)
+            if (w.engine == lastEvent &&
+                std::find(candidates.begin(), candidates.end(), w.id) == candidates.end())
+                candidates.push_back(w.id);
         std::vector<Watched> others;
         for (const Watched& w : m_watched)
             if (std::find(candidates.begin(), candidates.end(), w.id) == candidates.end())

@@ -20,11 +20,14 @@ class QJSEngine;
 // the user-interface thread has been silent for longer than the bound (3 s), it interrupts the
 // watched engines one at a time (QJSEngine::setInterrupted, which may be called from any thread):
 // first the engines whose script the user-interface thread was marked as running (enter/leave,
-// innermost first), then the others, most recently active first. An interrupted script throws at
-// once and the thread moves on; when it does (a beat, or that engine's marked script returning)
-// within a short window, that engine was the one and runaway() reports it. Otherwise its
-// interruption is lifted and the next engine is tried. When no engine was the one, the thread was
-// busy outside every movie's script and nothing is reported.
+// innermost first: host calls, input, loading), then the engine of the object that received the
+// thread's last event (a movie's timer), then the others, most recently active first. An
+// interrupted script throws at once and the thread moves on; when it does (a beat, or that
+// engine's marked script returning) within a short window, that engine was the one and runaway()
+// reports it. Otherwise its interruption is lifted and the next engine is tried. When no engine
+// was the one, the thread was busy outside every movie's script and nothing is reported. (Should
+// such a stall end by chance within an engine's window, that engine is taken for the one; the
+// window is short to make this rare.)
 //
 // The engine stays interrupted after the report: every script of it fails at once until its
 // owner has unloaded the movie and lifted the interruption (MoviePlayer does both).
@@ -76,6 +79,10 @@ signals:
     // user-interface thread are queued.
     void runaway(quint64 id);
 
+protected:
+    // Notes the engine, if any, of each object of the thread that receives an event.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     MovieWatchdog();
 
@@ -96,8 +103,9 @@ private:
 
     QTimer m_heartbeat;
     std::atomic<qint64> m_lastBeat{0};
-    std::atomic<quint64> m_trial{0};        // the engine interrupted on trial, or 0
-    std::atomic<bool> m_trialExited{false}; // its marked script has returned since
+    std::atomic<QJSEngine*> m_lastEventEngine{nullptr}; // of the thread's last event, or none
+    std::atomic<quint64> m_trial{0};                    // the engine interrupted on trial, or 0
+    std::atomic<bool> m_trialExited{false};             // its marked script has returned since
 
     std::mutex m_mutex; // guards what follows
     std::condition_variable m_wake;

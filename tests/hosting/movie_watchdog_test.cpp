@@ -89,7 +89,6 @@ TEST_F(MovieWatchdogTest, EndlessScriptsAreStoppedWithinTheBoundAndTheProgramGoe
         QObject::connect(&host, &QTimer::timeout, [&ticks] { ++ticks; });
         host.start();
         QSignalSpy stopped(&player, &MoviePlayer::scriptRunaway);
-        // The bystander was active last: it is tried first, and must be let go.
         EXPECT_EQ(bystander.CallFunction(MessageRequest("score", "", "")), "<number>150</number>");
 
         QElapsedTimer elapsed;
@@ -126,6 +125,28 @@ TEST_F(MovieWatchdogTest, EndlessScriptsAreStoppedWithinTheBoundAndTheProgramGoe
         EXPECT_EQ(bystander.CallFunction(MessageRequest("score", "", "")), "<number>150</number>");
         EXPECT_EQ(stopped.count(), 1);
     }
+}
+
+TEST_F(MovieWatchdogTest, TheProgramBusyOutsideEveryScriptStopsNoMovie)
+{
+    player.setMovie(movie("runaway.qml"));
+    bystander.setMovie(movie("probe.qml"));
+    QSignalSpy stopped(&player, &MoviePlayer::scriptRunaway);
+    QSignalSpy bystanderStopped(&bystander, &MoviePlayer::scriptRunaway);
+    QTest::qWait(50);
+    // Busy in the program's own code, long past the bound: each engine is tried and let go.
+    QElapsedTimer busy;
+    busy.start();
+    while (busy.elapsed() < (kBound * 3).count()) {
+    }
+    QTest::qWait(300);
+    EXPECT_EQ(stopped.count() + bystanderStopped.count(), 0);
+    for (MoviePlayer* p : {&player, &bystander}) {
+        EXPECT_TRUE(p->isLoaded());
+        EXPECT_FALSE(p->engine()->isInterrupted());
+    }
+    EXPECT_EQ(bystander.CallFunction(MessageRequest("score", "", "")), "<number>150</number>");
+    EXPECT_EQ(player.CallFunction(MessageRequest("busy", "1", "")), "<string>done</string>");
 }
 
 TEST_F(MovieWatchdogTest, ALongButFiniteCallIsNotStopped)

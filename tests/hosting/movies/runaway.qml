@@ -9,6 +9,7 @@ Rectangle {
     Timer {
         id: looping
         interval: 1
+        repeat: true
         onTriggered: {
             while (true) {}
         }
