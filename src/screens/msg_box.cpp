@@ -14,6 +14,7 @@
 #include "sound/sound_collection.h"
 
 #include <QContextMenuEvent>
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -166,6 +167,29 @@ frmMsgBox::~frmMsgBox()
     m_cmd2->Terminate();
 }
 
+// A message longer than the designed text allows (a longer translation, a wider font) is drawn
+// smaller until it fits the label; with a large line, the message's first paragraph must stay on
+// the one line above it, as the message leaves room for the large line below that.
+void frmMsgBox::fitMessage(bool bigLine)
+{
+    constexpr double kSmallest = 8;
+    const QString text = m_label->caption();
+    const QString firstParagraph = text.section(QLatin1Char('\n'), 0, 0);
+    const QRectF room(QPointF(0, 0), QSizeF(m_label->size()));
+    QFont font = m_label->font();
+    while (font.pointSizeF() > kSmallest) {
+        const QFontMetricsF metrics(font);
+        const bool fits =
+            metrics.boundingRect(room, Qt::AlignHCenter | Qt::TextWordWrap, text).height() <=
+                room.height() &&
+            (!bigLine || metrics.horizontalAdvance(firstParagraph) <= room.width());
+        if (fits)
+            break;
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    }
+    m_label->setFont(font);
+}
+
 int frmMsgBox::ShowMsgBox(QWidget* parent, const QString& message, int options, int fontSize,
                           const QString& answer, const QString& disallowed,
                           const QString& bigMessage)
@@ -190,6 +214,7 @@ int frmMsgBox::ShowMsgBox(QWidget* parent, const QString& message, int options, 
     m_label->setCaption(displayText(message));
     m_bigLabel->setCaption(displayText(bigMessage));
     m_bigLabel->setVisible(!bigMessage.isEmpty());
+    fitMessage(!bigMessage.isEmpty());
 
     setParent(parent, windowFlags());
     placeOver(parent);

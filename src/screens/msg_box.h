@@ -79,6 +79,7 @@ private:
     bool startDrag(QMouseEvent* event);
     bool drag(QMouseEvent* event);
     void placeOver(QWidget* parent);
+    void fitMessage(bool bigLine);
 
     CSkin& m_skin;
     colSound& m_sounds;

@@ -16,6 +16,7 @@
 
 #include <QClipboard>
 #include <QDir>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -350,6 +351,37 @@ TEST_F(MsgBoxTest, LayoutFontsColoursAndPlacementOverTheOwner)
         dialog.CancelDialog(1);
     });
     ask(QStringLiteral("No large line."), 0);
+}
+
+// A message longer than the designed text is drawn smaller until it fits; with a large line,
+// until its first paragraph stays on the one line above the large line.
+TEST_F(MsgBoxTest, ALongMessageIsDrawnSmallerUntilItFits)
+{
+    const QString firstLine = QStringLiteral("Congratulations, today's Daily Test is done!");
+    const QString message = firstLine + QStringLiteral("\r\n\r\n\r\n") +
+                            QStringLiteral("You have unlocked level 1 of Bubble Pop!\r\nCome back "
+                                           "tomorrow for your next Daily Test.");
+    whenShown([&](frmMsgBox& dialog) {
+        const QFont font = dialog.Label()->font();
+        EXPECT_LT(font.pointSizeF(), 16);
+        const QFontMetricsF metrics(font);
+        EXPECT_LE(metrics.horizontalAdvance(firstLine), dialog.Label()->width());
+        const QRectF room(QPointF(0, 0), QSizeF(dialog.Label()->size()));
+        EXPECT_LE(
+            metrics
+                .boundingRect(room, Qt::AlignHCenter | Qt::TextWordWrap, dialog.Label()->caption())
+                .height(),
+            room.height());
+        dialog.CancelDialog(1);
+    });
+    QString answer;
+    ask(message, 0, answer, QString(), QStringLiteral("329 points"));
+
+    whenShown([](frmMsgBox& dialog) {
+        EXPECT_DOUBLE_EQ(dialog.Label()->font().pointSizeF(), 16); // a short one keeps its size
+        dialog.CancelDialog(1);
+    });
+    ask(QStringLiteral("Short."), 0);
 }
 
 // On a 120 dots-per-inch display places, sizes and fonts are divided by 1.25 once, the caller's
