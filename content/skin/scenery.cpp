@@ -215,10 +215,14 @@ QImage AreaBackground()
 
 QImage PauseBackground()
 {
+    // Only the game area's card darkens: the buttons beside it keep the backgrounds they took
+    // from the other screens, so everything outside the card stays as it is there.
     QImage picture = windowBackground(0.6);
     QPainter p(&picture);
-    p.fillRect(picture.rect(), alpha(Palette::Shadow, 0.35));
     p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath card;
+    card.addRoundedRect(QRectF(GameArea), 18, 18);
+    p.fillPath(card, alpha(Palette::Shadow, 0.35));
     const QPointF centre = QRectF(GameArea).center();
     const QRectF disc(centre.x() - 90, centre.y() - 90, 180, 180);
     PaintGlossyBody(p, disc, 90, Palette::Blue, {ButtonState::Normal, 0}, 10);
