@@ -32,6 +32,7 @@ namespace {
 
 constexpr int kTickMs = 500;
 constexpr int kVolume = -1000;
+constexpr int kAbandonScoredText = 320;
 
 const QString kHum = QStringLiteral("hum");
 const QString kHeart = QStringLiteral("heart");
@@ -491,7 +492,12 @@ void GameLifecycle::AbandonGame()
         return;
     m_AbandonAsked = true;
     const auto done = qScopeGuard([this] { m_AbandonAsked = false; });
-    if (m_ctx.presenter.Ask(text(301), MsgBoxOption::YesNo, m_window.windowWidget()) !=
+    // Once the time has run out and the player played on, the game is scored with the points
+    // it had then: the question says so (a library without that text asks the usual one).
+    QString question = m_GameScore >= 0 ? text(kAbandonScoredText) : QString();
+    if (question.isEmpty())
+        question = text(301);
+    if (m_ctx.presenter.Ask(question, MsgBoxOption::YesNo, m_window.windowWidget()) !=
         MsgBoxResult::Yes)
         return;
     if (!m_loaded || m_InGameOver)
