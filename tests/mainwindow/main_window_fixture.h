@@ -75,8 +75,8 @@ class MainWindowTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        for (const char* item :
-             {"EN.dll", "Settings.ini", "Trellis.db", "sounds", "skins", "images", "Help.chm"})
+        for (const char* item : {"EN.dll", "Settings.ini", "Trellis.db", "sounds", "skins",
+                                 "images", "Help.chm", "chart"})
             folder.copyFromStage(QString::fromLatin1(item));
         writeGame("sums", "Sums.swf", "Core", 10, 5);
         writeGame("words", "Words.swf", "Core", 20, 5);
