@@ -105,8 +105,8 @@ FrameSet plainButtonFrames()
 
 frmMsgBox::frmMsgBox(CSkin& skin, colSound& sounds, const CResource& resources,
                      const ScreenInfo* screen)
-    : QDialog(nullptr, Qt::Dialog | Qt::FramelessWindowHint), m_skin(skin), m_sounds(sounds),
-      m_resources(resources)
+    : DraggableDialog(nullptr, Qt::Dialog | Qt::FramelessWindowHint), m_skin(skin),
+      m_sounds(sounds), m_resources(resources)
 {
     setObjectName(QStringLiteral("frmMsgBox"));
     setWindowTitle(m_resources.GetString(100));
@@ -344,7 +344,7 @@ void frmMsgBox::closeWith(int returnCode)
     // Only the first way out counts: a second button's click may still be on its way.
     m_open = false;
     m_returnCode = returnCode;
-    m_dragging = false;
+    stopDragging();
     done(returnCode);
 }
 
@@ -368,47 +368,6 @@ void frmMsgBox::changeEvent(QEvent* event)
         m_txtAnswer->setFocus();
 }
 
-// The background and the message move the dialog as a title bar would.
-bool frmMsgBox::startDrag(QMouseEvent* event)
-{
-    if (event->button() != Qt::LeftButton)
-        return false;
-    m_dragging = true;
-    m_dragOffset = event->globalPosition().toPoint() - pos();
-    return true;
-}
-
-bool frmMsgBox::drag(QMouseEvent* event)
-{
-    if (!m_dragging)
-        return false;
-    if (!(event->buttons() & Qt::LeftButton)) {
-        m_dragging = false;
-        return false;
-    }
-    move(event->globalPosition().toPoint() - m_dragOffset);
-    return true;
-}
-
-void frmMsgBox::mousePressEvent(QMouseEvent* event)
-{
-    if (!startDrag(event))
-        QDialog::mousePressEvent(event);
-}
-
-void frmMsgBox::mouseMoveEvent(QMouseEvent* event)
-{
-    if (!drag(event))
-        QDialog::mouseMoveEvent(event);
-}
-
-void frmMsgBox::mouseReleaseEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::LeftButton)
-        m_dragging = false;
-    QDialog::mouseReleaseEvent(event);
-}
-
 bool frmMsgBox::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_label) {
@@ -421,8 +380,7 @@ bool frmMsgBox::eventFilter(QObject* watched, QEvent* event)
                 return true;
             break;
         case QEvent::MouseButtonRelease:
-            if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
-                m_dragging = false;
+            endDrag(static_cast<QMouseEvent*>(event));
             break;
         default:
             break;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "screens/draggable_dialog.h"
+
 #include <QDialog>
 #include <QImage>
 #include <QPoint>
@@ -25,7 +27,7 @@ class colSound;
 //   neither  cmd2 alone, OK (string 1), returns 1
 // A button plays "highbeep". Enter in the answer field acts as cmd1; Escape (or closing the
 // window) acts as cmd2. The dialog is moved by dragging its background or its message.
-class frmMsgBox : public QDialog {
+class frmMsgBox : public DraggableDialog {
     Q_OBJECT
 public:
     // screen decides the display-density scaling; none means the primary screen.
@@ -63,9 +65,6 @@ public slots:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
     void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -76,8 +75,6 @@ private:
     void secondButton();
     void closeWith(int returnCode);
     void playSound(const QString& name);
-    bool startDrag(QMouseEvent* event);
-    bool drag(QMouseEvent* event);
     void placeOver(QWidget* parent);
     void fitMessage(bool bigLine);
 
@@ -98,6 +95,4 @@ private:
     bool m_open = false; // shown and waiting for its answer
     QString m_answer;
     QStringList m_disallowed;
-    bool m_dragging = false;
-    QPoint m_dragOffset;
 };

@@ -92,8 +92,8 @@ void skinButton(ZorButton& button, CSkin& skin)
 
 frmScore::frmScore(CSkin& skin, colSound& sounds, const CResource& strings,
                    const ScreenInfo* screen, int showIntervalMs)
-    : QDialog(nullptr, Qt::Dialog | Qt::FramelessWindowHint), m_skin(skin), m_sounds(sounds),
-      m_strings(strings)
+    : DraggableDialog(nullptr, Qt::Dialog | Qt::FramelessWindowHint), m_skin(skin),
+      m_sounds(sounds), m_strings(strings)
 {
     setObjectName(QStringLiteral("frmScore"));
     setWindowTitle(m_strings.GetString(100));
@@ -228,7 +228,7 @@ void frmScore::close()
         return;
     m_open = false;
     m_tmrShow.stop();
-    m_dragging = false;
+    stopDragging();
     accept();
 }
 
@@ -286,47 +286,6 @@ void frmScore::keyPressEvent(QKeyEvent* event)
     default:
         QDialog::keyPressEvent(event); // Escape: reject
     }
-}
-
-// The dialog moves as by a title bar when dragged by its background, its texts or its heading.
-bool frmScore::startDrag(QMouseEvent* event)
-{
-    if (event->button() != Qt::LeftButton)
-        return false;
-    m_dragging = true;
-    m_dragOffset = event->globalPosition().toPoint() - pos();
-    return true;
-}
-
-bool frmScore::drag(QMouseEvent* event)
-{
-    if (!m_dragging)
-        return false;
-    if (!(event->buttons() & Qt::LeftButton)) {
-        m_dragging = false;
-        return false;
-    }
-    move(event->globalPosition().toPoint() - m_dragOffset);
-    return true;
-}
-
-void frmScore::mousePressEvent(QMouseEvent* event)
-{
-    if (!startDrag(event))
-        QDialog::mousePressEvent(event);
-}
-
-void frmScore::mouseMoveEvent(QMouseEvent* event)
-{
-    if (!drag(event))
-        QDialog::mouseMoveEvent(event);
-}
-
-void frmScore::mouseReleaseEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::LeftButton)
-        m_dragging = false;
-    QDialog::mouseReleaseEvent(event);
 }
 
 ScoreDialogs::ScoreDialogs(CSkin& skin, colSound& sounds, const CResource& strings,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "hosting/game_screens.h"
+#include "screens/draggable_dialog.h"
 
 #include <QDialog>
 #include <QPoint>
@@ -25,7 +26,7 @@ class colSound;
 // reveals the next line with a "shortbeep"; the tick that reveals the total also shows OK and,
 // with an award, the star, and plays "ding" instead. OK (or Enter, Escape or Space once it
 // shows) closes the dialog. Dragging the dialog or its heading moves it.
-class frmScore : public QDialog {
+class frmScore : public DraggableDialog {
     Q_OBJECT
 public:
     static constexpr int kShowIntervalMs = 1000;
@@ -67,9 +68,6 @@ public slots:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     void skinUp();
@@ -78,8 +76,6 @@ private:
     void playSound(const QString& name);
     void placeOver(QWidget* parent);
     void setLineShown(TransLabel* caption, TransLabel* value, bool shown);
-    bool startDrag(QMouseEvent* event);
-    bool drag(QMouseEvent* event);
 
     CSkin& m_skin;
     colSound& m_sounds;
@@ -101,8 +97,6 @@ private:
     QImage m_background;
     bool m_Award = false;
     bool m_open = false;
-    bool m_dragging = false;
-    QPoint m_dragOffset;
 };
 
 // The score display of the game lifecycle: one frmScore for each ShowScore, with the skin,
