@@ -32,22 +32,6 @@ QImage transparent(QSize size)
     return picture;
 }
 
-QPainterPath starPath(QPointF centre, qreal outer, qreal inner)
-{
-    QPainterPath path;
-    for (int i = 0; i < 10; ++i) {
-        const qreal angle = -M_PI / 2 + i * M_PI / 5;
-        const qreal r = i % 2 == 0 ? outer : inner;
-        const QPointF p(centre.x() + r * std::cos(angle), centre.y() + r * std::sin(angle));
-        if (i == 0)
-            path.moveTo(p);
-        else
-            path.lineTo(p);
-    }
-    path.closeSubpath();
-    return path;
-}
-
 enum class LampState { Unlit, Hover, Lit, Disabled };
 
 QImage lamp(LampState state)
@@ -91,7 +75,7 @@ QImage lamp(LampState state)
     p.drawEllipse(centre, radius, radius);
 
     // The star in the middle: white on a lit lamp, a faint outline otherwise.
-    const QPainterPath star = starPath(centre + QPointF(0, 1), 8.5, 3.8);
+    const QPainterPath star = StarPath(centre + QPointF(0, 1), 8.5, 3.8);
     if (state == LampState::Lit) {
         p.setPen(Qt::NoPen);
         p.setBrush(withAlpha(QColor(0x7a, 0x3c, 0x00), 0.45));
@@ -131,7 +115,7 @@ void paintAward(QPainter& p, Award award)
     case Award::Star: {
         p.setPen(rim);
         p.setBrush(gold);
-        p.drawPath(starPath({10, 10.6}, 9, 4));
+        p.drawPath(StarPath({10, 10.6}, 9, 4));
         break;
     }
     case Award::Medal: {
@@ -148,7 +132,7 @@ void paintAward(QPainter& p, Award award)
         p.drawEllipse(QPointF(10, 13), 6, 6);
         p.setPen(Qt::NoPen);
         p.setBrush(withAlpha(Qt::white, 0.85));
-        p.drawPath(starPath({10, 13.3}, 3.4, 1.5));
+        p.drawPath(StarPath({10, 13.3}, 3.4, 1.5));
         break;
     }
     case Award::Trophy: {
@@ -244,3 +228,19 @@ QImage AwardPicture(Award award)
 }
 
 } // namespace BuiltInPictures
+
+QPainterPath StarPath(QPointF centre, qreal outer, qreal inner)
+{
+    QPainterPath path;
+    for (int i = 0; i < 10; ++i) {
+        const qreal angle = -M_PI / 2 + i * M_PI / 5;
+        const qreal r = i % 2 == 0 ? outer : inner;
+        const QPointF p(centre.x() + r * std::cos(angle), centre.y() + r * std::sin(angle));
+        if (i == 0)
+            path.moveTo(p);
+        else
+            path.lineTo(p);
+    }
+    path.closeSubpath();
+    return path;
+}

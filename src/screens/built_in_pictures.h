@@ -4,6 +4,8 @@
 
 #include <QColor>
 #include <QImage>
+#include <QPainterPath>
+#include <QPointF>
 
 // Pictures the screens carry themselves, drawn when first asked for: the level selector's
 // strip and level lights, and plain award pictures for skins that bring none of their own.
@@ -24,3 +26,6 @@ QImage AwardPicture(Award award);
 inline const QColor kAwardKey(0x14, 0x26, 0x4a);
 
 } // namespace BuiltInPictures
+
+// A five-pointed star, point up, around centre.
+QPainterPath StarPath(QPointF centre, qreal outer, qreal inner);

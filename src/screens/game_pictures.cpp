@@ -1,5 +1,7 @@
 #include "screens/game_pictures.h"
 
+#include "screens/built_in_pictures.h"
+
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -31,22 +33,6 @@ StripColours coloursOf(Strip strip)
                 QColor(0x1f, 0x5e, 0x1f)};
     return {QColor(0xf4, 0x94, 0x84), QColor(0xd9, 0x4a, 0x3c), QColor(0xaa, 0x2a, 0x24),
             QColor(0x7a, 0x1a, 0x18)};
-}
-
-QPainterPath starPath(QPointF centre, qreal outer, qreal inner)
-{
-    QPainterPath path;
-    for (int i = 0; i < 10; ++i) {
-        const qreal angle = -M_PI / 2 + i * M_PI / 5;
-        const qreal r = i % 2 == 0 ? outer : inner;
-        const QPointF p(centre.x() + r * std::cos(angle), centre.y() + r * std::sin(angle));
-        if (i == 0)
-            path.moveTo(p);
-        else
-            path.lineTo(p);
-    }
-    path.closeSubpath();
-    return path;
 }
 
 } // namespace
@@ -98,13 +84,13 @@ QImage AwardStar(int size)
     p.scale(scale, scale);
 
     const QPointF centre(24, 25.5);
-    const QPainterPath star = starPath(centre, 21, 9);
+    const QPainterPath star = StarPath(centre, 21, 9);
 
     // Soft shadow below.
     for (int i = 3; i >= 1; --i) {
         p.setPen(Qt::NoPen);
         p.setBrush(withAlpha(QColor(0x5a, 0x34, 0x00), 0.09));
-        p.drawPath(starPath(centre + QPointF(0, 1.2 * i), 21 + 0.4 * i, 9 + 0.4 * i));
+        p.drawPath(StarPath(centre + QPointF(0, 1.2 * i), 21 + 0.4 * i, 9 + 0.4 * i));
     }
 
     QRadialGradient gold(centre.x() - 5, centre.y() - 8, 26);
