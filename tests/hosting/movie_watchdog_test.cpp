@@ -137,7 +137,7 @@ TEST_F(MovieWatchdogTest, TheProgramBusyOutsideEveryScriptStopsNoMovie)
     // Busy in the program's own code, long past the bound: each engine is tried and let go.
     QElapsedTimer busy;
     busy.start();
-    while (busy.elapsed() < (kBound * 3).count()) {
+    while (busy.elapsed() < (kBound * 4).count()) {
     }
     QTest::qWait(300);
     EXPECT_EQ(stopped.count() + bystanderStopped.count(), 0);
