@@ -1,0 +1,232 @@
+// Symbol Dash: processing speed. A key pairs symbols with digits; a symbol shows and the player
+// presses its digit (or clicks its box in the key) as fast as they can. Levels bring more
+// symbols, more of them to match, a key that shuffles now and then, and symbols that look alike.
+import QtQuick
+
+Rectangle {
+    id: root
+
+    readonly property color ink: "#1e2d5a"
+    readonly property color cardBorder: "#a9cbec"
+    readonly property var plainSymbols: ["★", "●", "▲", "■", "♥", "♣", "✚", "☾", "◆"]
+    readonly property var alikeSymbols: ["◐", "◑", "◒", "◓", "▲", "▼", "◀", "▶", "◆"]
+    readonly property var pairsPerLevel: [5, 7, 9, 9, 9]
+    readonly property var itemsPerLevel: [20, 24, 28, 30, 32]
+    readonly property var shuffleEvery: [0, 0, 0, 10, 8]
+    readonly property int pointsPerMatch: 4
+    readonly property var keyColours: ["#5cb0ff", "#5ee0d2", "#b88fff", "#74dd8c", "#ffc05c",
+        "#ff9488", "#7d8cff", "#5cb0ff", "#5ee0d2"]
+
+    property int level: 1
+    property int points: 0
+    property int done: 0
+    property int total: 20
+    property bool running: false
+    property bool paused: false
+    property bool solver: false
+    property var keySymbols: [] // the symbol of digit i + 1
+    property int current: 0 // index into keySymbols of the symbol shown
+    property int flash: 0 // 1 right, -1 wrong
+
+    gradient: Gradient {
+        GradientStop { position: 0; color: "#fbfdff" }
+        GradientStop { position: 1; color: "#e4effb" }
+    }
+
+    function host(cmd, a, b) {
+        return ExternalInterface.call(cmd, a === undefined ? "" : String(a),
+                                      b === undefined ? "" : String(b));
+    }
+    function hint(text) {
+        if (solver)
+            console.info("solver SymbolDash: " + text);
+    }
+    function rnd(n) {
+        return Math.floor(Math.random() * n);
+    }
+
+    function shuffleKey() {
+        var pool = (level === 5 ? alikeSymbols : plainSymbols).slice();
+        var out = [];
+        for (var i = 0; i < pairsPerLevel[level - 1]; ++i)
+            out.push(pool.splice(rnd(pool.length), 1)[0]);
+        keySymbols = out;
+        keyRow.opacity = 0.2;
+        keyIn.restart();
+    }
+
+    function begin(startLevel) {
+        level = Math.max(1, Math.min(5, startLevel));
+        total = itemsPerLevel[level - 1];
+        points = 0;
+        done = 0;
+        solver = host("getsetting", "test", "solver") === "1";
+        shuffleKey();
+        running = true;
+        host("progress", 0);
+        next();
+    }
+
+    function next() {
+        if (done >= total) {
+            running = false;
+            host("playsound", "done");
+            host("gameover", points);
+            return;
+        }
+        var every = shuffleEvery[level - 1];
+        if (every > 0 && done > 0 && done % every === 0) {
+            shuffleKey();
+            host("playsound", "shuffle");
+        }
+        var n = keySymbols.length;
+        var pick = rnd(n - 1);
+        current = pick >= current ? pick + 1 : pick; // never the same symbol twice in a row
+        symbolPop.restart();
+        hint("press " + (current + 1));
+    }
+
+    function answer(digit) {
+        if (!running || paused || digit < 1 || digit > keySymbols.length)
+            return;
+        var good = digit === current + 1;
+        if (good)
+            points += pointsPerMatch;
+        flash = good ? 1 : -1;
+        flashOff.restart();
+        host("playsound", good ? "right" : "wrong");
+        done++;
+        host("progress", Math.round(100 * done / total));
+        next();
+    }
+
+    function key(code) {
+        if (code >= 49 && code <= 57)
+            answer(code - 48);
+    }
+
+    Timer { id: flashOff; interval: 250; onTriggered: flash = 0 }
+
+    Text {
+        id: title
+        x: 28; y: 18
+        text: "Symbol Dash"
+        color: ink
+        font { pixelSize: 30; bold: true; family: "DejaVu Sans" }
+    }
+    Text {
+        anchors { left: title.right; leftMargin: 14; baseline: title.baseline }
+        text: "Level " + level + "   " + done + " / " + total
+        color: "#5d6c84"
+        font { pixelSize: 18; family: "DejaVu Sans" }
+    }
+    Rectangle {
+        anchors { right: parent.right; rightMargin: 24; verticalCenter: title.verticalCenter }
+        width: 130; height: 44; radius: 22
+        color: "#ffffff"; border.color: cardBorder; border.width: 2
+        Text {
+            anchors.centerIn: parent
+            text: points + " pts"
+            color: ink
+            font { pixelSize: 22; bold: true; family: "DejaVu Sans" }
+        }
+    }
+
+    // The key: symbol over digit; a click answers with that digit.
+    Row {
+        id: keyRow
+        anchors { horizontalCenter: parent.horizontalCenter; top: title.bottom; topMargin: 24 }
+        spacing: 8
+        NumberAnimation on opacity { id: keyIn; to: 1; duration: 500 }
+        Repeater {
+            model: keySymbols
+            Rectangle {
+                width: Math.min(62, (root.width - 60) / 9 - 8); height: 96; radius: 16
+                color: "#ffffff"; border.color: cardBorder; border.width: 2
+                scale: press.pressed ? 0.93 : (press.containsMouse ? 1.06 : 1)
+                Behavior on scale { NumberAnimation { duration: 90 } }
+                Text {
+                    anchors { horizontalCenter: parent.horizontalCenter; top: parent.top; topMargin: 8 }
+                    text: modelData
+                    color: ink
+                    font { pixelSize: 34; family: "DejaVu Sans" }
+                }
+                Rectangle {
+                    anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: 8 }
+                    width: 36; height: 30; radius: 10
+                    color: keyColours[index]
+                    Text {
+                        anchors.centerIn: parent
+                        text: index + 1
+                        color: "white"
+                        font { pixelSize: 20; bold: true; family: "DejaVu Sans" }
+                    }
+                }
+                MouseArea {
+                    id: press
+                    anchors.fill: parent
+                    hoverEnabled: true
+                    onClicked: root.answer(index + 1)
+                }
+            }
+        }
+    }
+
+    // The symbol to match.
+    Rectangle {
+        id: stage
+        anchors { horizontalCenter: parent.horizontalCenter; top: keyRow.bottom; topMargin: 36 }
+        width: 220; height: 220; radius: 110
+        color: "#ffffff"
+        border.width: 6
+        border.color: flash > 0 ? "#74dd8c" : (flash < 0 ? "#ff9488" : cardBorder)
+        Behavior on border.color { ColorAnimation { duration: 120 } }
+        Text {
+            id: symbol
+            anchors.centerIn: parent
+            text: keySymbols.length > 0 ? keySymbols[current] : ""
+            color: ink
+            font { pixelSize: 120; family: "DejaVu Sans" }
+            SequentialAnimation on scale {
+                id: symbolPop
+                running: false
+                NumberAnimation { from: 0.6; to: 1.08; duration: 120; easing.type: Easing.OutQuad }
+                NumberAnimation { to: 1; duration: 80 }
+            }
+        }
+    }
+    Text {
+        anchors { horizontalCenter: parent.horizontalCenter; top: stage.bottom; topMargin: 18 }
+        text: "Press the number of this symbol"
+        color: "#5d6c84"
+        font { pixelSize: 20; family: "DejaVu Sans" }
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        visible: paused
+        color: "#f0fbfdff"
+        Text {
+            anchors.centerIn: parent
+            text: "Paused"
+            color: ink
+            font { pixelSize: 40; bold: true; family: "DejaVu Sans" }
+        }
+    }
+
+    Component.onCompleted: ExternalInterface.addCallback("Message", function (cmd, info1, info2) {
+        if (cmd === "start")
+            begin(Number(info1) || 1);
+        else if (cmd === "keypress")
+            key(Number(info1));
+        else if (cmd === "pause")
+            paused = true;
+        else if (cmd === "unpause")
+            paused = false;
+        else if (cmd === "score")
+            return points;
+        else if (cmd === "timeup" || cmd === "gameover" || cmd === "unload")
+            running = false;
+        return "";
+    })
+}
