@@ -1,0 +1,559 @@
+#include "memorygrid_game.h"
+
+#include <QLinearGradient>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <exception>
+#include <trellis/controls/zor_button.h>
+#include <trellis/framework.h>
+
+namespace {
+
+// The default skin's colours, so that the game sits on the program's cards.
+const QColor kCardTop{0xfb, 0xfd, 0xff};
+const QColor kCardBottom{0xe4, 0xef, 0xfb};
+const QColor kCardBorder{0xa9, 0xcb, 0xec};
+const QColor kStripe{0xd9, 0xe9, 0xfa};
+const QColor kInk{0x1e, 0x2d, 0x5a};
+const QColor kSoftInk{0x5d, 0x6c, 0x84};
+const QColor kSun{0xff, 0xd8, 0x6b};
+const QColor kGlow{0xff, 0xe0, 0x70};
+const QColor kAmber{0xef, 0x9a, 0x2c};
+const QColor kGreen{0x23, 0x94, 0x4e};
+const QColor kLightGreen{0x74, 0xdd, 0x8c};
+const QColor kCoral{0xd7, 0x3f, 0x4a};
+const QColor kLightCoral{0xff, 0x94, 0x88};
+const QColor kIndigo{0x3a, 0x3c, 0xb8};
+const QColor kBlue{0x1f, 0x5f, 0xc4};
+
+constexpr int kKeySpace = 0x20;
+constexpr int kKey1 = 0x31;
+constexpr int kKey9 = 0x39;
+constexpr int kKeyLeft = 0x01000012;
+constexpr int kKeyUp = 0x01000013;
+constexpr int kKeyRight = 0x01000014;
+constexpr int kKeyDown = 0x01000015;
+constexpr int kKeyReturn = 0x01000004;
+constexpr int kKeyEnter = 0x01000005;
+
+QFont boldFont(const QWidget& widget, qreal pixels)
+{
+    QFont font = widget.font();
+    font.setPixelSize(qMax(10, qRound(pixels)));
+    font.setBold(true);
+    return font;
+}
+
+} // namespace
+
+MemoryGridGame::MemoryGridGame(QWidget* parent)
+    : QWidget(parent), m_startButton(new ZorButton(this)), m_random(std::random_device{}())
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    m_timer.setSingleShot(true);
+    connect(&m_timer, &QTimer::timeout, this, &MemoryGridGame::step);
+    m_startButton->setCaption(QStringLiteral("Start"));
+    m_startButton->setFocusPolicy(Qt::NoFocus);
+    m_startButton->hide();
+    connect(m_startButton, &ZorButton::Click, this, [this] {
+        if (m_phase == Phase::Intro && !m_paused)
+            beginRound();
+    });
+}
+
+QVariant MemoryGridGame::call(const QString& cmd, const QVariant& info1, const QVariant& info2)
+{
+    auto* host = qobject_cast<CogwellFramework*>(m_framework.data());
+    if (!host)
+        return {};
+    try {
+        return host->Message(cmd, info1, info2);
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+QString MemoryGridGame::text(const QString& key, const QString& fallback)
+{
+    const QString found = call(QStringLiteral("getstring"), key).toString();
+    return found.isEmpty() ? fallback : found;
+}
+
+QVariant MemoryGridGame::Message(const QString& cmd, const QVariant& info1, const QVariant&)
+{
+    if (cmd == QLatin1String("start")) {
+        start(info1.toInt());
+    } else if (cmd == QLatin1String("keypress")) {
+        key(info1.toInt());
+    } else if (cmd == QLatin1String("pause")) {
+        if (!m_paused) {
+            m_paused = true;
+            m_timer.stop();
+            update();
+        }
+    } else if (cmd == QLatin1String("unpause")) {
+        if (m_paused) {
+            m_paused = false;
+            if (m_phase == Phase::Showing || m_phase == Phase::Feedback)
+                m_timer.start(ms(400));
+            update();
+        }
+    } else if (cmd == QLatin1String("score")) {
+        return m_points;
+    } else if (cmd == QLatin1String("timeup") || cmd == QLatin1String("gameover") ||
+               cmd == QLatin1String("unload")) {
+        m_timer.stop();
+        if (m_phase != Phase::Waiting)
+            m_phase = Phase::Finished;
+        m_startButton->hide();
+        update();
+    }
+    return {};
+}
+
+void MemoryGridGame::start(int level)
+{
+    m_level = qBound(1, level, memorygrid::kLevels);
+    m_rules = memorygrid::RulesFor(m_level);
+    m_length = m_rules.firstLength;
+    m_round = 0;
+    m_points = 0;
+    m_cursor = (m_rules.side * m_rules.side) / 2;
+    // The test hook, off in normal play: [test] solver=1 announces the right moves, tempo=N
+    // plays at N percent of the normal durations.
+    const auto testSetting = [this](const char* key) {
+        return call(QStringLiteral("getsetting"), QStringLiteral("test"), QLatin1String(key))
+            .toString()
+            .trimmed();
+    };
+    m_solver = testSetting("solver") == QLatin1String("1");
+    const int tempo = testSetting("tempo").toInt();
+    m_tempo = tempo > 0 && tempo < 100 ? tempo : 100;
+    m_watchText = text(QStringLiteral("Watch"), QStringLiteral("Watch closely..."));
+    m_turnText = text(QStringLiteral("YourTurn"), QStringLiteral("Your turn: repeat it"));
+    m_reverseText =
+        text(QStringLiteral("YourTurnReversed"), QStringLiteral("Your turn: repeat it backwards"));
+    m_startButton->setCaption(text(QStringLiteral("Start"), QStringLiteral("Start")));
+    if (auto* host = qobject_cast<CogwellFramework*>(m_framework.data())) {
+        host->SkinButton(m_startButton, QString());
+        if (!m_startButton->upPicture().isNull()) {
+            QPalette palette = m_startButton->palette();
+            palette.setColor(QPalette::ButtonText, Qt::white);
+            m_startButton->setPalette(palette);
+        }
+    }
+    m_startButton->setFont(boldFont(*this, 20));
+    m_phase = Phase::Intro;
+    m_startButton->show();
+    resizeEvent(nullptr);
+    call(QStringLiteral("progress"), 0);
+    announceMove();
+    update();
+}
+
+void MemoryGridGame::beginRound()
+{
+    m_startButton->hide();
+    m_sequence = memorygrid::MakeSequence(m_random, m_rules.side * m_rules.side, m_length);
+    m_shown = 0;
+    m_lit = false;
+    m_entered = 0;
+    m_flashCell = -1;
+    m_hintCell = -1;
+    m_phase = Phase::Showing;
+    m_timer.start(ms(700));
+    update();
+}
+
+// The timer's step: the next light of the sequence, or the next round after the feedback.
+void MemoryGridGame::step()
+{
+    if (m_paused)
+        return;
+    if (m_phase == Phase::Showing) {
+        if (m_lit) {
+            m_lit = false;
+            ++m_shown;
+            m_timer.start(ms(m_rules.gapMs));
+        } else if (m_shown < m_sequence.size()) {
+            m_lit = true;
+            const int cell = m_sequence.at(m_shown);
+            call(QStringLiteral("playsound"),
+                 QStringLiteral("note%1").arg(cell / m_rules.side + 1));
+            m_timer.start(ms(m_rules.litMs));
+        } else {
+            m_phase = Phase::Input;
+            announceMove();
+        }
+    } else if (m_phase == Phase::Feedback) {
+        if (m_round >= memorygrid::kRounds)
+            return finish(); // nothing of the game is touched after this
+        beginRound();
+        return;
+    }
+    update();
+}
+
+int MemoryGridGame::expectedCell() const
+{
+    if (m_entered >= m_sequence.size())
+        return -1;
+    return m_rules.reversed ? m_sequence.at(m_sequence.size() - 1 - m_entered)
+                            : m_sequence.at(m_entered);
+}
+
+void MemoryGridGame::choose(int cell)
+{
+    if (m_phase != Phase::Input || m_paused || cell < 0 || cell >= m_rules.side * m_rules.side)
+        return;
+    m_cursor = cell;
+    const int expected = expectedCell();
+    m_flashCell = cell;
+    if (cell != expected) {
+        m_flashGood = false;
+        m_hintCell = expected;
+        endRound(false);
+        return;
+    }
+    m_flashGood = true;
+    ++m_entered;
+    if (m_entered == m_sequence.size()) {
+        endRound(true);
+        return;
+    }
+    call(QStringLiteral("playsound"), QStringLiteral("note%1").arg(cell / m_rules.side + 1));
+    announceMove();
+    update();
+}
+
+void MemoryGridGame::endRound(bool completed)
+{
+    m_lastCompleted = completed;
+    m_roundPoints = memorygrid::RoundPoints(m_sequence.size(), m_entered, completed);
+    m_points += m_roundPoints;
+    ++m_round;
+    m_length = memorygrid::NextLength(m_rules, m_length, completed);
+    call(QStringLiteral("playsound"), completed ? QStringLiteral("good") : QStringLiteral("miss"));
+    call(QStringLiteral("progress"), m_round * 100 / memorygrid::kRounds);
+    m_phase = Phase::Feedback;
+    m_timer.start(ms(completed ? 1200 : 1900));
+    update();
+}
+
+void MemoryGridGame::finish()
+{
+    m_phase = Phase::Finished;
+    update();
+    call(QStringLiteral("playsound"), QStringLiteral("done"));
+    // The host may remove this game inside the call: nothing of it is touched after.
+    call(QStringLiteral("gameover"));
+}
+
+void MemoryGridGame::key(int code)
+{
+    if (m_paused)
+        return;
+    if (m_phase == Phase::Intro) {
+        if (code == kKeySpace || code == kKeyReturn || code == kKeyEnter)
+            beginRound();
+        return;
+    }
+    if (m_phase != Phase::Input)
+        return;
+    const int side = m_rules.side;
+    if (side == 3 && code >= kKey1 && code <= kKey9)
+        return choose(code - kKey1);
+    int row = m_cursor / side;
+    int column = m_cursor % side;
+    switch (code) {
+    case kKeyLeft:
+        column = qMax(0, column - 1);
+        break;
+    case kKeyRight:
+        column = qMin(side - 1, column + 1);
+        break;
+    case kKeyUp:
+        row = qMax(0, row - 1);
+        break;
+    case kKeyDown:
+        row = qMin(side - 1, row + 1);
+        break;
+    case kKeySpace:
+    case kKeyReturn:
+    case kKeyEnter:
+        return choose(m_cursor);
+    default:
+        return;
+    }
+    m_cursor = row * side + column;
+    announceMove();
+    update();
+}
+
+// The test hook (setting [test] solver=1): the next key of the right play, as a line
+// "solver memorygrid: press <key>" (key names as xdotool spells them) in the host's debug list
+// and on the program's output.
+void MemoryGridGame::announceMove()
+{
+    if (!m_solver)
+        return;
+    QString key;
+    if (m_phase == Phase::Intro) {
+        key = QStringLiteral("space");
+    } else if (m_phase == Phase::Input && expectedCell() >= 0) {
+        const int side = m_rules.side;
+        const int target = expectedCell();
+        if (side == 3)
+            key = QString::number(target + 1);
+        else if (m_cursor % side != target % side)
+            key =
+                m_cursor % side < target % side ? QStringLiteral("Right") : QStringLiteral("Left");
+        else if (m_cursor / side != target / side)
+            key = m_cursor / side < target / side ? QStringLiteral("Down") : QStringLiteral("Up");
+        else
+            key = QStringLiteral("space");
+    } else {
+        return;
+    }
+    const QString line = QStringLiteral("solver memorygrid: press ") + key;
+    call(QStringLiteral("debug"), line);
+    qInfo("%s", qPrintable(line));
+}
+
+QRectF MemoryGridGame::boardRect() const
+{
+    const qreal top = height() * 0.2;
+    const qreal bottom = height() * 0.9;
+    const qreal size = qMin(bottom - top, width() - 80.0);
+    return QRectF((width() - size) / 2, top, size, size);
+}
+
+QRectF MemoryGridGame::cellRect(int cell) const
+{
+    const QRectF board = boardRect();
+    const int side = m_rules.side;
+    const qreal margin = board.width() * 0.045;
+    const qreal gap = board.width() * (side >= 5 ? 0.025 : 0.035);
+    const qreal size = (board.width() - 2 * margin - (side - 1) * gap) / side;
+    return QRectF(board.left() + margin + (cell % side) * (size + gap),
+                  board.top() + margin + (cell / side) * (size + gap), size, size);
+}
+
+int MemoryGridGame::cellAt(QPointF point) const
+{
+    for (int cell = 0; cell < m_rules.side * m_rules.side; ++cell)
+        if (cellRect(cell).contains(point))
+            return cell;
+    return -1;
+}
+
+void MemoryGridGame::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return QWidget::mousePressEvent(event);
+    if (m_phase == Phase::Intro && !m_paused) {
+        beginRound();
+        return;
+    }
+    choose(cellAt(event->position()));
+}
+
+void MemoryGridGame::resizeEvent(QResizeEvent*)
+{
+    const QSize size(qMin(220, width() / 2), 50);
+    const QRectF board = boardRect();
+    m_startButton->setGeometry(QRect(
+        QPoint(int(width() - size.width()) / 2, int(board.center().y() + board.height() * 0.18)),
+        size));
+}
+
+void MemoryGridGame::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+
+    // The card the game sits on.
+    p.fillRect(rect(), kCardBottom);
+    QLinearGradient card(0, 0, 0, height());
+    card.setColorAt(0, kCardTop);
+    card.setColorAt(1, kCardBottom);
+    p.setPen(QPen(kCardBorder, 2));
+    p.setBrush(card);
+    p.drawRoundedRect(QRectF(rect()).adjusted(3, 3, -3, -3), 22, 22);
+
+    // Heading: the game's name, the round and the points.
+    const qreal unit = qMax<qreal>(12, height() / 28.0);
+    p.setPen(kInk);
+    p.setFont(boldFont(*this, unit * 1.15));
+    const QRectF heading(28, 14, width() - 56, unit * 2);
+    if (m_phase != Phase::Waiting && m_phase != Phase::Intro) {
+        p.drawText(
+            heading, Qt::AlignLeft | Qt::AlignVCenter,
+            QStringLiteral("Round %1 of %2")
+                .arg(qMin(m_round + (m_phase == Phase::Feedback ? 0 : 1), memorygrid::kRounds))
+                .arg(memorygrid::kRounds));
+    } else {
+        p.drawText(heading, Qt::AlignLeft | Qt::AlignVCenter,
+                   QStringLiteral("Level %1").arg(m_level));
+    }
+    p.drawText(heading, Qt::AlignRight | Qt::AlignVCenter,
+               QStringLiteral("Points %1").arg(m_points));
+
+    // The line that says what to do.
+    QString status;
+    QColor statusColour = kInk;
+    switch (m_phase) {
+    case Phase::Waiting:
+        break;
+    case Phase::Intro:
+        status = QStringLiteral("Memory Grid");
+        break;
+    case Phase::Showing:
+        status = m_watchText;
+        statusColour = kBlue;
+        break;
+    case Phase::Input:
+        status = m_rules.reversed ? m_reverseText : m_turnText;
+        statusColour = m_rules.reversed ? kIndigo : kGreen;
+        break;
+    case Phase::Feedback:
+        status = m_lastCompleted ? QStringLiteral("Well done!  +%1").arg(m_roundPoints)
+                                 : QStringLiteral("Not quite - the right cell is marked");
+        statusColour = m_lastCompleted ? kGreen : kCoral;
+        break;
+    case Phase::Finished:
+        status = QStringLiteral("Finished: %1 points").arg(m_points);
+        break;
+    }
+    p.setPen(statusColour);
+    p.setFont(boldFont(*this, unit * 1.45));
+    const QRectF board = boardRect();
+    p.drawText(QRectF(20, heading.bottom(), width() - 40, board.top() - heading.bottom() - 6),
+               Qt::AlignCenter, status);
+
+    // The board.
+    p.setPen(QPen(kCardBorder, 2));
+    QLinearGradient tray(board.topLeft(), board.bottomLeft());
+    tray.setColorAt(0, kStripe);
+    tray.setColorAt(1, kCardBorder.lighter(112));
+    p.setBrush(tray);
+    p.drawRoundedRect(board, board.width() * 0.05, board.width() * 0.05);
+
+    const int cells = m_rules.side * m_rules.side;
+    const int litCell = (m_phase == Phase::Showing && m_lit && m_shown < m_sequence.size())
+                            ? m_sequence.at(m_shown)
+                            : -1;
+    for (int cell = 0; cell < cells; ++cell) {
+        const QRectF r = cellRect(cell);
+        const qreal radius = r.width() * 0.18;
+        QColor top(0xff, 0xff, 0xff);
+        QColor bottom(0xea, 0xf2, 0xfc);
+        QColor border = kCardBorder;
+        if (cell == litCell) {
+            top = kGlow.lighter(108);
+            bottom = kAmber;
+            border = kAmber.darker(120);
+        } else if (m_phase == Phase::Input && cell == m_flashCell && m_flashGood) {
+            top = kLightGreen;
+            bottom = kGreen;
+            border = kGreen.darker(120);
+        } else if (m_phase == Phase::Feedback && cell == m_flashCell) {
+            top = m_lastCompleted ? kLightGreen : kLightCoral;
+            bottom = m_lastCompleted ? kGreen : kCoral;
+            border = bottom.darker(120);
+        }
+        // A soft shadow, then the cell.
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0x0a, 0x1a, 0x38, 40));
+        p.drawRoundedRect(r.translated(0, r.height() * 0.04), radius, radius);
+        QLinearGradient fill(r.topLeft(), r.bottomLeft());
+        fill.setColorAt(0, top);
+        fill.setColorAt(1, bottom);
+        p.setBrush(fill);
+        p.setPen(QPen(border, 1.5));
+        p.drawRoundedRect(r, radius, radius);
+        if (cell == litCell) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(255, 255, 255, 110));
+            p.drawEllipse(r.center() - QPointF(r.width() * 0.12, r.height() * 0.12),
+                          r.width() * 0.18, r.height() * 0.12);
+        }
+        if (m_phase == Phase::Feedback && !m_lastCompleted && cell == m_hintCell) {
+            p.setBrush(Qt::NoBrush);
+            p.setPen(QPen(kGreen, qMax<qreal>(3, r.width() * 0.06)));
+            p.drawRoundedRect(r.adjusted(4, 4, -4, -4), radius * 0.8, radius * 0.8);
+        }
+        if (m_phase == Phase::Input && cell == m_cursor) {
+            p.setBrush(Qt::NoBrush);
+            p.setPen(QPen(kIndigo, qMax<qreal>(2.5, r.width() * 0.045), Qt::DashLine));
+            p.drawRoundedRect(r.adjusted(-3, -3, 3, 3), radius * 1.1, radius * 1.1);
+        }
+        if (m_rules.side == 3 && (m_phase == Phase::Input || m_phase == Phase::Feedback)) {
+            p.setPen(kSoftInk);
+            p.setFont(boldFont(*this, r.height() * 0.16));
+            p.drawText(r.adjusted(r.width() * 0.1, r.height() * 0.06, -r.width() * 0.1, 0),
+                       Qt::AlignLeft | Qt::AlignTop, QString::number(cell + 1));
+        }
+    }
+
+    // The steps of the sequence repeated so far.
+    if (m_phase == Phase::Input || m_phase == Phase::Feedback) {
+        const int count = m_sequence.size();
+        const qreal dot = qMin<qreal>(unit * 0.75, (width() - 80.0) / (count * 1.8));
+        const qreal total = count * dot * 1.7 - dot * 0.7;
+        qreal x = (width() - total) / 2;
+        const qreal y = board.bottom() + (height() - board.bottom()) / 2 - dot / 2;
+        for (int i = 0; i < count; ++i, x += dot * 1.7) {
+            const bool done = i < m_entered;
+            p.setPen(QPen(done ? kGreen.darker(115) : kCardBorder, 1.5));
+            p.setBrush(done ? kLightGreen : kCardTop);
+            p.drawEllipse(QRectF(x, y, dot, dot));
+        }
+    }
+
+    // Covers over the board: the introduction, the pause and the end.
+    // The introduction covers the board with the card itself, so that the skin's button sits
+    // on the colours it was drawn for.
+    auto cover = [&](const QString& title, const QString& line) {
+        p.setPen(QPen(kCardBorder, 2));
+        if (m_phase == Phase::Intro && !m_paused)
+            p.setBrush(card);
+        else
+            p.setBrush(QColor(0xfb, 0xfd, 0xff, 228));
+        p.drawRoundedRect(board, board.width() * 0.05, board.width() * 0.05);
+        p.setPen(kInk);
+        p.setFont(boldFont(*this, unit * 1.5));
+        const QRectF upper(board.left() + 24, board.top() + board.height() * 0.14,
+                           board.width() - 48, board.height() * 0.16);
+        p.drawText(upper, Qt::AlignCenter | Qt::TextWordWrap, title);
+        p.setFont(boldFont(*this, unit * 0.95));
+        p.setPen(kSoftInk);
+        p.drawText(QRectF(upper.left(), upper.bottom() + 8, upper.width(), board.height() * 0.3),
+                   Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, line);
+    };
+    if (m_paused) {
+        cover(QStringLiteral("Paused"), QString());
+    } else if (m_phase == Phase::Intro) {
+        QString line = m_rules.reversed
+                           ? QStringLiteral("Cells light up one by one. Repeat them in REVERSE "
+                                            "order: the last one first.")
+                           : QStringLiteral("Cells light up one by one. Repeat them in the same "
+                                            "order.");
+        line += m_rules.side == 3 ? QStringLiteral("\nClick the cells or press 1 to 9.")
+                                  : QStringLiteral("\nClick the cells, or move with the arrow "
+                                                   "keys and press Space.");
+        cover(QStringLiteral("%1 x %1 grid").arg(m_rules.side), line);
+    } else if (m_phase == Phase::Finished) {
+        cover(QStringLiteral("Well played!"),
+              QStringLiteral("You scored %1 points.").arg(m_points));
+    }
+}
+
+QWidget* MemoryGridFactory::create(const QString& className, QWidget* parent)
+{
+    if (className.compare(QLatin1String("memorygrid.GameArea"), Qt::CaseInsensitive) == 0)
+        return new MemoryGridGame(parent);
+    return nullptr;
+}

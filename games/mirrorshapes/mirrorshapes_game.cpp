@@ -1,0 +1,558 @@
+#include "mirrorshapes_game.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVector3D>
+#include <cmath>
+#include <exception>
+#include <trellis/controls/zor_button.h>
+#include <trellis/framework.h>
+#include <utility>
+
+namespace {
+
+// The default skin's colours, so that the game sits on the program's cards.
+const QColor kCardTop{0xfb, 0xfd, 0xff};
+const QColor kCardBottom{0xe4, 0xef, 0xfb};
+const QColor kCardBorder{0xa9, 0xcb, 0xec};
+const QColor kStripe{0xd9, 0xe9, 0xfa};
+const QColor kInk{0x1e, 0x2d, 0x5a};
+const QColor kSoftInk{0x5d, 0x6c, 0x84};
+const QColor kGreen{0x23, 0x94, 0x4e};
+const QColor kLightGreen{0x74, 0xdd, 0x8c};
+const QColor kCoral{0xd7, 0x3f, 0x4a};
+const QColor kOrange{0xef, 0x76, 0x1c};
+const QColor kTeal{0x12, 0x92, 0x97};
+const QColor kLightTeal{0x5e, 0xe0, 0xd2};
+const QColor kViolet{0x6a, 0x40, 0xd0};
+const QColor kLightViolet{0xb8, 0x8f, 0xff};
+const QColor kBlue{0x1f, 0x5f, 0xc4};
+const QColor kLightBlue{0x5c, 0xb0, 0xff};
+
+constexpr int kTickMs = 40;
+constexpr int kFeedbackMs = 1100;
+
+constexpr int kKeySpace = 0x20;
+constexpr int kKey1 = 0x31;
+constexpr int kKey2 = 0x32;
+constexpr int kKeyM = 0x4d;
+constexpr int kKeyS = 0x53;
+constexpr int kKeyLeft = 0x01000012;
+constexpr int kKeyRight = 0x01000014;
+constexpr int kKeyReturn = 0x01000004;
+constexpr int kKeyEnter = 0x01000005;
+
+QFont boldFont(const QWidget& widget, qreal pixels)
+{
+    QFont font = widget.font();
+    font.setPixelSize(qMax(10, qRound(pixels)));
+    font.setBold(true);
+    return font;
+}
+
+// The fixed view of the block figures: from the front, a little from the right and above.
+QVector3D View(const QVector3D& p)
+{
+    const float yaw = qDegreesToRadians(32.0f);
+    const float pitch = qDegreesToRadians(24.0f);
+    const float x = p.x() * std::cos(yaw) - p.z() * std::sin(yaw);
+    const float z1 = p.x() * std::sin(yaw) + p.z() * std::cos(yaw);
+    const float y = p.y() * std::cos(pitch) - z1 * std::sin(pitch);
+    const float z = p.y() * std::sin(pitch) + z1 * std::cos(pitch);
+    return {x, y, z};
+}
+
+} // namespace
+
+MirrorShapesGame::MirrorShapesGame(QWidget* parent)
+    : QWidget(parent), m_startButton(new ZorButton(this)), m_sameButton(new ZorButton(this)),
+      m_mirrorButton(new ZorButton(this)), m_random(std::random_device{}())
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    m_timer.setInterval(kTickMs);
+    connect(&m_timer, &QTimer::timeout, this, &MirrorShapesGame::tick);
+    for (ZorButton* button : {m_startButton, m_sameButton, m_mirrorButton}) {
+        button->setFocusPolicy(Qt::NoFocus);
+        button->hide();
+    }
+    m_startButton->setCaption(QStringLiteral("Start"));
+    m_sameButton->setCaption(QStringLiteral("Same"));
+    m_mirrorButton->setCaption(QStringLiteral("Mirror"));
+    connect(m_startButton, &ZorButton::Click, this, [this] {
+        if (m_phase == Phase::Intro && !m_paused)
+            nextItem();
+    });
+    connect(m_sameButton, &ZorButton::Click, this, [this] { answer(true, false); });
+    connect(m_mirrorButton, &ZorButton::Click, this, [this] { answer(true, true); });
+}
+
+QVariant MirrorShapesGame::call(const QString& cmd, const QVariant& info1, const QVariant& info2)
+{
+    auto* host = qobject_cast<CogwellFramework*>(m_framework.data());
+    if (!host)
+        return {};
+    try {
+        return host->Message(cmd, info1, info2);
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+QString MirrorShapesGame::text(const QString& key, const QString& fallback)
+{
+    const QString found = call(QStringLiteral("getstring"), key).toString();
+    return found.isEmpty() ? fallback : found;
+}
+
+QVariant MirrorShapesGame::Message(const QString& cmd, const QVariant& info1, const QVariant&)
+{
+    if (cmd == QLatin1String("start")) {
+        start(info1.toInt());
+    } else if (cmd == QLatin1String("keypress")) {
+        key(info1.toInt());
+    } else if (cmd == QLatin1String("pause")) {
+        if (!m_paused) {
+            m_paused = true;
+            m_timer.stop();
+            update();
+        }
+    } else if (cmd == QLatin1String("unpause")) {
+        if (m_paused) {
+            m_paused = false;
+            if (m_phase == Phase::Item || m_phase == Phase::Feedback)
+                m_timer.start();
+            update();
+        }
+    } else if (cmd == QLatin1String("score")) {
+        return m_points;
+    } else if (cmd == QLatin1String("timeup") || cmd == QLatin1String("gameover") ||
+               cmd == QLatin1String("unload")) {
+        m_timer.stop();
+        if (m_phase != Phase::Waiting)
+            m_phase = Phase::Finished;
+        m_startButton->hide();
+        setPlaying(false);
+        update();
+    }
+    return {};
+}
+
+void MirrorShapesGame::setPlaying(bool playing)
+{
+    m_sameButton->setVisible(playing);
+    m_mirrorButton->setVisible(playing);
+}
+
+void MirrorShapesGame::start(int level)
+{
+    m_level = qBound(1, level, mirrorshapes::kLevels);
+    m_rules = mirrorshapes::RulesFor(m_level);
+    m_index = 0;
+    m_points = 0;
+    // The test hook, off in normal play: [test] solver=1 announces the right answers, tempo=N
+    // plays at N percent of the normal durations.
+    const auto testSetting = [this](const char* key) {
+        return call(QStringLiteral("getsetting"), QStringLiteral("test"), QLatin1String(key))
+            .toString()
+            .trimmed();
+    };
+    m_solver = testSetting("solver") == QLatin1String("1");
+    const int tempo = testSetting("tempo").toInt();
+    m_tempo = tempo > 0 && tempo < 100 ? tempo : 100;
+    m_sameText = text(QStringLiteral("Same"), QStringLiteral("Same"));
+    m_mirrorText = text(QStringLiteral("Mirror"), QStringLiteral("Mirror"));
+    m_questionText =
+        text(QStringLiteral("Question"), QStringLiteral("The same shape, or its mirror image?"));
+    m_startButton->setCaption(text(QStringLiteral("Start"), QStringLiteral("Start")));
+    m_sameButton->setCaption(m_sameText);
+    m_mirrorButton->setCaption(m_mirrorText);
+    auto* host = qobject_cast<CogwellFramework*>(m_framework.data());
+    for (ZorButton* button : {m_startButton, m_sameButton, m_mirrorButton}) {
+        if (host)
+            host->SkinButton(button, QString());
+        if (!button->upPicture().isNull()) {
+            QPalette palette = button->palette();
+            palette.setColor(QPalette::ButtonText, Qt::white);
+            button->setPalette(palette);
+        }
+        button->setFont(boldFont(*this, 20));
+    }
+    m_phase = Phase::Intro;
+    m_startButton->show();
+    setPlaying(false);
+    resizeEvent(nullptr);
+    call(QStringLiteral("progress"), 0);
+    announceMove();
+    update();
+}
+
+void MirrorShapesGame::nextItem()
+{
+    m_startButton->hide();
+    setPlaying(true);
+    m_item = mirrorshapes::MakeItem(m_random, m_rules);
+    m_leftMs = m_rules.answerMs;
+    m_phase = Phase::Item;
+    call(QStringLiteral("playsound"), QStringLiteral("show"));
+    m_timer.start();
+    announceMove();
+    update();
+}
+
+void MirrorShapesGame::tick()
+{
+    if (m_paused)
+        return;
+    m_leftMs -= kTickMs * 100 / m_tempo;
+    if (m_phase == Phase::Item) {
+        if (m_leftMs <= 0)
+            answer(false, false);
+        else
+            update();
+    } else if (m_phase == Phase::Feedback && m_leftMs <= 0) {
+        if (m_index >= mirrorshapes::kItems) {
+            m_timer.stop();
+            return finish(); // nothing of the game is touched after this
+        }
+        nextItem();
+    }
+}
+
+void MirrorShapesGame::answer(bool answered, bool mirror)
+{
+    if (m_phase != Phase::Item || m_paused)
+        return;
+    m_lastAnswered = answered;
+    m_lastRight = answered && mirror == m_item.mirror;
+    m_lastPoints = mirrorshapes::AnswerPoints(answered, m_lastRight, m_leftMs, m_rules.answerMs);
+    m_points = qMax(0, m_points + m_lastPoints);
+    ++m_index;
+    call(QStringLiteral("playsound"),
+         m_lastRight ? QStringLiteral("right") : QStringLiteral("wrong"));
+    call(QStringLiteral("progress"), m_index * 100 / mirrorshapes::kItems);
+    m_phase = Phase::Feedback;
+    m_leftMs = kFeedbackMs;
+    update();
+}
+
+void MirrorShapesGame::finish()
+{
+    m_phase = Phase::Finished;
+    setPlaying(false);
+    update();
+    call(QStringLiteral("playsound"), QStringLiteral("done"));
+    // The host may remove this game inside the call: nothing of it is touched after.
+    call(QStringLiteral("gameover"));
+}
+
+void MirrorShapesGame::key(int code)
+{
+    if (m_paused)
+        return;
+    if (m_phase == Phase::Intro) {
+        if (code == kKeySpace || code == kKeyReturn || code == kKeyEnter)
+            nextItem();
+        return;
+    }
+    if (code == kKeyS || code == kKey1 || code == kKeyLeft)
+        answer(true, false);
+    else if (code == kKeyM || code == kKey2 || code == kKeyRight)
+        answer(true, true);
+}
+
+// The test hook (setting [test] solver=1): the key of the right answer, as a line
+// "solver mirrorshapes: press <key>" (key names as xdotool spells them) in the host's debug
+// list and on the program's output.
+void MirrorShapesGame::announceMove()
+{
+    if (!m_solver)
+        return;
+    QString key;
+    if (m_phase == Phase::Intro)
+        key = QStringLiteral("space");
+    else if (m_phase == Phase::Item)
+        key = m_item.mirror ? QStringLiteral("m") : QStringLiteral("s");
+    else
+        return;
+    const QString line = QStringLiteral("solver mirrorshapes: press ") + key;
+    call(QStringLiteral("debug"), line);
+    qInfo("%s", qPrintable(line));
+}
+
+QRectF MirrorShapesGame::panelRect(bool right) const
+{
+    const qreal top = height() * 0.2;
+    const qreal size = qMin(height() * 0.52, (width() - 28.0 * 3) / 2);
+    const qreal gap = width() - 2 * size;
+    return QRectF(right ? gap * 2 / 3 + size : gap / 3, top, size, size);
+}
+
+void MirrorShapesGame::resizeEvent(QResizeEvent*)
+{
+    const QRectF left = panelRect(false);
+    const QRectF right = panelRect(true);
+    const int buttonWidth = int(qMin<qreal>(200, left.width() * 0.8));
+    const int buttonHeight = 50;
+    const int y = int(left.bottom() + height() * 0.12);
+    m_sameButton->setGeometry(int(left.center().x() - buttonWidth / 2.0), y, buttonWidth,
+                              buttonHeight);
+    m_mirrorButton->setGeometry(int(right.center().x() - buttonWidth / 2.0), y, buttonWidth,
+                                buttonHeight);
+    m_startButton->setGeometry((width() - buttonWidth) / 2, y, buttonWidth, buttonHeight);
+}
+
+void MirrorShapesGame::paintFlat(QPainter& p, const QRectF& panel, bool right) const
+{
+    const mirrorshapes::Figure& shape = m_item.figure;
+    QPointF centre;
+    for (const mirrorshapes::Block& b : shape)
+        centre += QPointF(b.x + 0.5, b.y + 0.5);
+    centre /= qreal(shape.size());
+    qreal reach = 0;
+    for (const mirrorshapes::Block& b : shape)
+        for (const QPointF corner : {QPointF(b.x, b.y), QPointF(b.x + 1, b.y),
+                                     QPointF(b.x, b.y + 1), QPointF(b.x + 1, b.y + 1)})
+            reach = qMax(reach, std::hypot(corner.x() - centre.x(), corner.y() - centre.y()));
+    const qreal unit = panel.width() * 0.42 / reach;
+
+    QPainterPath outline;
+    for (const mirrorshapes::Block& b : shape)
+        outline.addRect(QRectF(b.x, b.y, 1, 1));
+    outline = outline.simplified();
+
+    p.save();
+    p.translate(panel.center());
+    if (right) {
+        p.rotate(m_item.angle);
+        if (m_item.mirror)
+            p.scale(-1, 1);
+    }
+    p.scale(unit, unit);
+    p.translate(-centre);
+    const QColor fill = m_level >= 3 ? kViolet : kTeal;
+    const QColor light = m_level >= 3 ? kLightViolet : kLightTeal;
+    // A soft shadow, the body, the squares' seams and a dark outline.
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0x0a, 0x1a, 0x38, 36));
+    p.drawPath(outline.translated(0.08, 0.1));
+    QLinearGradient body(QPointF(centre.x() - reach, centre.y() - reach),
+                         QPointF(centre.x() + reach, centre.y() + reach));
+    body.setColorAt(0, light);
+    body.setColorAt(1, fill);
+    p.setBrush(body);
+    p.drawPath(outline);
+    p.setPen(QPen(QColor(255, 255, 255, 150), 2.0 / unit));
+    p.setBrush(Qt::NoBrush);
+    for (const mirrorshapes::Block& b : shape)
+        p.drawRect(QRectF(b.x + 0.06, b.y + 0.06, 0.88, 0.88));
+    p.setPen(QPen(fill.darker(150), 3.0 / unit, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPath(outline);
+    p.restore();
+}
+
+void MirrorShapesGame::paintSolid(QPainter& p, const QRectF& panel, bool right) const
+{
+    mirrorshapes::Figure figure = m_item.figure;
+    if (right) {
+        if (m_item.mirror)
+            figure = mirrorshapes::Mirrored(figure);
+        figure = mirrorshapes::Turned(m_item.turn, figure);
+    }
+    QVector3D centre;
+    for (const mirrorshapes::Block& b : figure)
+        centre += QVector3D(b.x + 0.5f, b.y + 0.5f, b.z + 0.5f);
+    centre /= float(figure.size());
+
+    struct Face {
+        QPolygonF corners;
+        float depth;
+        float light;
+    };
+    // Faces facing the viewer that no other block covers, far ones first.
+    const std::array<mirrorshapes::Block, 6> normals{
+        mirrorshapes::Block{1, 0, 0}, mirrorshapes::Block{-1, 0, 0},
+        mirrorshapes::Block{0, 1, 0}, mirrorshapes::Block{0, -1, 0},
+        mirrorshapes::Block{0, 0, 1}, mirrorshapes::Block{0, 0, -1}};
+    const QVector3D lightFrom = QVector3D(-0.35f, 0.85f, 0.55f).normalized();
+    QList<Face> faces;
+    qreal reach = 0;
+    for (const mirrorshapes::Block& b : figure) {
+        const QVector3D middle = QVector3D(b.x + 0.5f, b.y + 0.5f, b.z + 0.5f) - centre;
+        const float depth = View(middle).z();
+        for (const mirrorshapes::Block& n : normals) {
+            if (figure.contains(mirrorshapes::Block{b.x + n.x, b.y + n.y, b.z + n.z}))
+                continue;
+            const QVector3D normal(n.x, n.y, n.z);
+            if (View(normal).z() <= 0)
+                continue;
+            // Two axes across the face.
+            const QVector3D u = n.x != 0 ? QVector3D(0, 1, 0) : QVector3D(1, 0, 0);
+            const QVector3D v = QVector3D::crossProduct(normal, u);
+            QPolygonF corners;
+            for (const auto& [a, c] :
+                 {std::pair{-1, -1}, std::pair{1, -1}, std::pair{1, 1}, std::pair{-1, 1}}) {
+                const QVector3D corner =
+                    middle + 0.5f * normal + 0.5f * float(a) * u + 0.5f * float(c) * v;
+                const QVector3D seen = View(corner);
+                corners << QPointF(seen.x(), -seen.y());
+                reach = qMax(reach, qreal(std::hypot(seen.x(), seen.y())));
+            }
+            faces.append({corners, depth, QVector3D::dotProduct(normal, lightFrom)});
+        }
+    }
+    std::stable_sort(faces.begin(), faces.end(),
+                     [](const Face& a, const Face& b) { return a.depth < b.depth; });
+    const qreal unit = panel.width() * 0.43 / qMax<qreal>(reach, 1);
+    p.save();
+    p.translate(panel.center());
+    p.scale(unit, unit);
+    const QColor base = m_level >= 5 ? kBlue : kOrange;
+    for (const Face& face : faces) {
+        // Lit faces lighter and paler, faces turned from the light darker.
+        const float lit = qMax(0.0f, face.light);
+        QColor colour = base;
+        colour.setHsvF(base.hsvHueF(),
+                       qBound(0.0f, base.hsvSaturationF() * (1.1f - 0.55f * lit), 1.0f),
+                       qBound(0.0f, base.valueF() * (0.62f + 0.3f * lit) + 0.2f * lit, 1.0f));
+        p.setBrush(colour);
+        p.setPen(QPen(base.darker(170), 2.2 / unit, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawPolygon(face.corners);
+    }
+    p.restore();
+}
+
+void MirrorShapesGame::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+
+    // The card the game sits on.
+    p.fillRect(rect(), kCardBottom);
+    QLinearGradient card(0, 0, 0, height());
+    card.setColorAt(0, kCardTop);
+    card.setColorAt(1, kCardBottom);
+    p.setPen(QPen(kCardBorder, 2));
+    p.setBrush(card);
+    p.drawRoundedRect(QRectF(rect()).adjusted(3, 3, -3, -3), 22, 22);
+
+    const qreal unit = qMax<qreal>(12, height() / 28.0);
+    const bool showing = m_phase == Phase::Item || m_phase == Phase::Feedback;
+    p.setPen(kInk);
+    p.setFont(boldFont(*this, unit * 1.15));
+    const QRectF heading(28, 14, width() - 56, unit * 2);
+    p.drawText(
+        heading, Qt::AlignLeft | Qt::AlignVCenter,
+        showing ? QStringLiteral("Shape %1 of %2")
+                      .arg(qMin(m_index + (m_phase == Phase::Item ? 1 : 0), mirrorshapes::kItems))
+                      .arg(mirrorshapes::kItems)
+                : QStringLiteral("Level %1").arg(m_level));
+    p.drawText(heading, Qt::AlignRight | Qt::AlignVCenter,
+               QStringLiteral("Points %1").arg(m_points));
+
+    // The time left for this answer.
+    const QRectF track(28, heading.bottom() + 6, width() - 56, unit * 0.6);
+    p.setPen(Qt::NoPen);
+    p.setBrush(kStripe);
+    p.drawRoundedRect(track, track.height() / 2, track.height() / 2);
+    if (m_phase == Phase::Item) {
+        const qreal share = qBound(0.0, qreal(m_leftMs) / m_rules.answerMs, 1.0);
+        p.setBrush(share > 0.3 ? kTeal : kOrange);
+        p.drawRoundedRect(QRectF(track.topLeft(), QSizeF(track.width() * share, track.height())),
+                          track.height() / 2, track.height() / 2);
+    }
+
+    // The question, then the two panels.
+    const QRectF left = panelRect(false);
+    const QRectF right = panelRect(true);
+    p.setPen(kInk);
+    p.setFont(boldFont(*this, unit * 1.2));
+    if (showing)
+        p.drawText(QRectF(20, track.bottom(), width() - 40, left.top() - track.bottom()),
+                   Qt::AlignCenter, m_questionText);
+    for (const QRectF& panel : {left, right}) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0x0a, 0x1a, 0x38, 30));
+        p.drawRoundedRect(panel.translated(0, 4), 20, 20);
+        p.setPen(QPen(kCardBorder, 2));
+        p.setBrush(Qt::white);
+        p.drawRoundedRect(panel, 20, 20);
+    }
+    if (showing && !m_paused) {
+        for (bool isRight : {false, true}) {
+            const QRectF panel = isRight ? right : left;
+            if (m_rules.solid)
+                paintSolid(p, panel, isRight);
+            else
+                paintFlat(p, panel, isRight);
+        }
+    }
+
+    // The answer just given.
+    const QRectF banner(20, left.bottom() + 6, width() - 40, height() * 0.11);
+    if (m_phase == Phase::Feedback) {
+        QString line;
+        if (!m_lastAnswered)
+            line = QStringLiteral("Too slow - it was ") + (m_item.mirror
+                                                               ? QStringLiteral("the mirror image")
+                                                               : QStringLiteral("the same shape"));
+        else if (m_lastRight)
+            line = QStringLiteral("Right!  +%1").arg(m_lastPoints);
+        else
+            line = m_item.mirror ? QStringLiteral("Not quite - it was the mirror image")
+                                 : QStringLiteral("Not quite - it was the same shape");
+        p.setPen(m_lastRight ? kGreen : kCoral);
+        p.setFont(boldFont(*this, unit * 1.25));
+        p.drawText(banner, Qt::AlignCenter, line);
+    }
+    if (m_phase == Phase::Item) {
+        // Key hints under the buttons.
+        p.setPen(kSoftInk);
+        p.setFont(boldFont(*this, unit * 0.8));
+        const QRect same = m_sameButton->geometry();
+        const QRect mirror = m_mirrorButton->geometry();
+        p.drawText(QRectF(same.left() - 40, same.bottom() + 6, same.width() + 80, unit * 1.4),
+                   Qt::AlignCenter, QStringLiteral("key S or \u2190"));
+        p.drawText(QRectF(mirror.left() - 40, mirror.bottom() + 6, mirror.width() + 80, unit * 1.4),
+                   Qt::AlignCenter, QStringLiteral("key M or \u2192"));
+    }
+
+    // Covers: the introduction, the pause and the end.
+    auto cover = [&](const QString& title, const QString& line) {
+        const QRectF area = left.united(right).adjusted(-8, -8, 8, 8);
+        p.setPen(QPen(kCardBorder, 2));
+        p.setBrush(QColor(0xfb, 0xfd, 0xff, 240));
+        p.drawRoundedRect(area, 22, 22);
+        p.setPen(kInk);
+        p.setFont(boldFont(*this, unit * 1.5));
+        const QRectF upper(area.left() + 24, area.top() + area.height() * 0.12, area.width() - 48,
+                           area.height() * 0.2);
+        p.drawText(upper, Qt::AlignCenter | Qt::TextWordWrap, title);
+        p.setFont(boldFont(*this, unit * 0.95));
+        p.setPen(kSoftInk);
+        p.drawText(QRectF(upper.left(), upper.bottom() + 8, upper.width(), area.height() * 0.6),
+                   Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, line);
+    };
+    if (m_paused) {
+        cover(QStringLiteral("Paused"), QString());
+    } else if (m_phase == Phase::Intro) {
+        QString line = m_rules.solid ? QStringLiteral("Block figures, turned in space.")
+                                     : QStringLiteral("Flat shapes, turned on the table.");
+        line += QStringLiteral("\nIs the right one the left one turned, or its mirror image?"
+                               "\n\nSame: S or \u2190      Mirror: M or \u2192\n"
+                               "%1 seconds for each shape")
+                    .arg(m_rules.answerMs / 1000);
+        cover(QStringLiteral("Mirror Shapes"), line);
+    } else if (m_phase == Phase::Finished) {
+        cover(QStringLiteral("Well played!"),
+              QStringLiteral("You scored %1 points.").arg(m_points));
+    }
+}
+
+QWidget* MirrorShapesFactory::create(const QString& className, QWidget* parent)
+{
+    if (className.compare(QLatin1String("mirrorshapes.GameArea"), Qt::CaseInsensitive) == 0)
+        return new MirrorShapesGame(parent);
+    return nullptr;
+}

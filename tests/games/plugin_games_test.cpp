@@ -1,0 +1,325 @@
+// The plugin games Memory Grid and Mirror Shapes as the program runs them: each game's staged
+// folder (GameSettings.ini, its library, its synthesised sounds) in a program folder, its game
+// area made by CreateGameArea and driven with the host's messages through the real framework
+// object, which answers from the game's settings, plays its sounds and forwards its progress,
+// debug lines and end. The game's test hook ([test] solver=1, tempo=1) tells the right keys.
+
+#include "app/message_presenter.h"
+#include "app/resources.h"
+#include "app/settings.h"
+#include "data/category.h"
+#include "data/data_context.h"
+#include "data/database.h"
+#include "data/game.h"
+#include "data/selection.h"
+#include "hosting/framework.h"
+#include "hosting/game_window.h"
+#include "platform/game_plugin.h"
+#include "skin/cskin.h"
+#include "skin/screen_info.h"
+#include "sound/sound_collection.h"
+#include "support/fixed_clock.h"
+#include "support/program_folder.h"
+#include "support/recording_sound_device.h"
+#include "support/scripted_presenter.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QImage>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+#include <gtest/gtest.h>
+#include <memory>
+#include <ostream>
+#include <trellis/game_area.h>
+
+namespace {
+
+// The running game as the framework reports to it.
+class RecordingGame final : public RunningGame {
+public:
+    void Progress(int percent) override { progress.append(percent); }
+    void GameOver(bool completed, int) override
+    {
+        ++endings;
+        endedCompleted = completed;
+    }
+    int TimeTaken() const override { return 0; }
+    void PauseTimer() override {}
+    void ResumeTimer() override {}
+
+    QList<int> progress;
+    int endings = 0;
+    bool endedCompleted = false;
+};
+
+// The main window as far as games reach it: the debug list.
+class DebugListWindow final : public GameWindow {
+public:
+    int GameMode() const override { return 0; }
+    void SetGameMode(int) override {}
+    void SetModeQuietly(int) override {}
+    int ReturnMode() const override { return 0; }
+    void ShowPanel(int) override {}
+    void MakePanel() override {}
+    void LayoutWindow() override {}
+    void PaintGameAreaBackground() override {}
+    QWidget* gameArea() const override { return nullptr; }
+    QRect gameAreaRect() const override { return {20, 80, 628, 601}; }
+    QWidget* windowWidget() override { return nullptr; }
+    QImage DrawBackground(bool) const override { return {}; }
+    void ShowDebug(const QString& line) override { lines.append(line); }
+
+    QStringList lines;
+};
+
+struct GameCase {
+    const char* id;
+    int topLevel;
+};
+
+void PrintTo(const GameCase& game, std::ostream* out)
+{
+    *out << game.id;
+}
+
+// How the player plays: the solver's keys, or keys that are always wrong.
+enum class Play { Right, Wrong };
+
+class PluginGamesTest : public ::testing::TestWithParam<GameCase> {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        const QString id = QString::fromLatin1(GetParam().id);
+        folder.copyFromStage(id);
+        folder.copyFromStage(QStringLiteral("Categories"));
+        folder.copyFromStage(QStringLiteral("skins"));
+        QFile settings(folder.filePath(id + QStringLiteral("/GameSettings.ini")));
+        ASSERT_TRUE(settings.open(QIODevice::Append));
+        settings.write("\n[test]\nsolver=1\ntempo=1\n");
+        settings.close();
+
+        CreateEmptyDatabase(folder.filePath(QStringLiteral("Trellis.db")));
+        db = std::make_unique<Database>(folder.filePath(QStringLiteral("Trellis.db")));
+        data = std::make_unique<DataContext>(
+            DataContext{*db, folder.path(), QStringLiteral("EN"), presenter, clock, &device});
+        categories = std::make_unique<colCategory>(*data);
+        categories->Load();
+        games = std::make_unique<colGame>(*data, *categories);
+        games->Load();
+        selection.CurrentGame = games->GameByID(id);
+        ASSERT_TRUE(selection.CurrentGame) << "the staged game folder did not load";
+        appSettings.Language = QStringLiteral("EN");
+
+        skin = std::make_unique<CSkin>(folder.filePath(QStringLiteral("skins")), screen);
+        skin->SetName(QStringLiteral("Meadow"));
+        programSounds.setPath(folder.path());
+        framework = std::make_unique<CCogwellFramework>(
+            FrameworkContext{folder.path(), appSettings, resources, presenter, programSounds,
+                             selection, *games, [this] { return skin.get(); }, screen});
+        framework->setRunningGame(&running);
+        framework->setWindow(&window);
+
+        host.resize(628, 601);
+        const LoadedGameArea loaded = CreateGameArea(selection.CurrentGame->path(), id,
+                                                     id + QStringLiteral(".GameArea"), &host);
+        game = loaded.widget;
+        area = loaded.area;
+        ASSERT_TRUE(game && area);
+        game->setGeometry(host.rect());
+        game->setProperty("CogwellFrameWork", QVariant::fromValue<QObject*>(framework.get()));
+    }
+
+    void TearDown() override
+    {
+        if (area)
+            area->Message(QStringLiteral("unload"), 0, 0);
+        delete game.data();
+    }
+
+    // The key of the solver's next hint that nobody has acted on yet ("solver <id>: press
+    // <key>", the key named as xdotool names it), as the host's key code; 0 when there is none.
+    int announcedKey()
+    {
+        static const QHash<QString, int> named{{QStringLiteral("space"), Qt::Key_Space},
+                                               {QStringLiteral("Left"), Qt::Key_Left},
+                                               {QStringLiteral("Right"), Qt::Key_Right},
+                                               {QStringLiteral("Up"), Qt::Key_Up},
+                                               {QStringLiteral("Down"), Qt::Key_Down}};
+        const QString prefix =
+            QStringLiteral("solver %1: press ").arg(QString::fromLatin1(GetParam().id));
+        while (m_read < window.lines.size()) {
+            const QString line = window.lines.at(m_read++);
+            if (!line.startsWith(prefix))
+                continue;
+            const QString key = line.mid(prefix.size());
+            if (named.contains(key))
+                return named.value(key);
+            EXPECT_EQ(key.size(), 1) << line.toStdString();
+            return key.isEmpty() ? 0 : key.at(0).toUpper().unicode(); // Qt::Key_1, Qt::Key_S
+        }
+        return 0;
+    }
+
+    // A wrong answer instead of the solver's right one (level 1: the 3 x 3 grid's number keys).
+    static int wrongKey(int right)
+    {
+        switch (right) {
+        case Qt::Key_S:
+            return Qt::Key_M;
+        case Qt::Key_M:
+            return Qt::Key_S;
+        case Qt::Key_9:
+            return Qt::Key_1;
+        default:
+            return right >= Qt::Key_1 && right < Qt::Key_9 ? right + 1 : right;
+        }
+    }
+
+    // Plays a whole game at level; screenshots of its introduction and of its second question
+    // are kept in shots.
+    // Returns the points the game answers to "score" once it has ended itself.
+    int playGame(int level, Play play, QList<QImage>* shots = nullptr)
+    {
+        area->Message(QStringLiteral("start"), level, QStringLiteral("EN"));
+        int moves = 0;
+        const bool ended = runUntil(
+            [&] {
+                for (int key = announcedKey(); key != 0; key = announcedKey()) {
+                    if ((++moves == 1 || moves == 4) && shots)
+                        shots->append(game->grab().toImage()); // before the answer
+                    area->Message(QStringLiteral("keypress"),
+                                  play == Play::Wrong ? wrongKey(key) : key, 0);
+                }
+                return running.endings > 0;
+            },
+            60000);
+        EXPECT_TRUE(ended) << "the game did not end itself";
+        return area->Message(QStringLiteral("score"), 0, 0).toInt();
+    }
+
+    // Runs the event loop until done() holds, at most timeoutMs: the games' timers are
+    // served as they fall due (no fixed sleeps), a heartbeat wakes the loop when none is due.
+    template <typename Done> static bool runUntil(Done done, int timeoutMs)
+    {
+        QTimer heartbeat;
+        heartbeat.start(50);
+        QElapsedTimer clock;
+        clock.start();
+        while (!done()) {
+            if (clock.elapsed() > timeoutMs)
+                return false;
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        }
+        return true;
+    }
+
+    // Every sound the game asked for is one of its own synthesised files.
+    void expectOwnSoundsPlayed()
+    {
+        const QStringList asked = device.loadAttempts();
+        EXPECT_FALSE(asked.isEmpty());
+        for (const QString& file : asked) {
+            EXPECT_TRUE(QFileInfo(file).absolutePath().startsWith(selection.CurrentGame->path()))
+                << file.toStdString();
+            EXPECT_TRUE(QFileInfo::exists(file)) << file.toStdString();
+        }
+    }
+
+    ProgramFolder folder;
+    ScriptedPresenter presenter;
+    FixedClock clock;
+    RecordingSoundDevice device;
+    FixedScreenInfo screen;
+    std::unique_ptr<Database> db;
+    std::unique_ptr<DataContext> data;
+    std::unique_ptr<colCategory> categories;
+    std::unique_ptr<colGame> games;
+    Selection selection;
+    AppSettings appSettings;
+    CResource resources;
+    colSound programSounds{nullptr};
+    std::unique_ptr<CSkin> skin;
+    std::unique_ptr<CCogwellFramework> framework;
+    RecordingGame running;
+    DebugListWindow window;
+    QWidget host;
+    QPointer<QWidget> game;
+    GameArea* area = nullptr;
+    qsizetype m_read = 0;
+};
+
+// A good player finishes every level with points where the end of game's bonuses and awards
+// make sense; the game reports its progress up to 100 and ends itself once.
+TEST_P(PluginGamesTest, TheSolverFinishesEveryLevelWithPointsInTheAwardRange)
+{
+    for (int level = 1; level <= GetParam().topLevel; ++level) {
+        SCOPED_TRACE(level);
+        running = RecordingGame();
+        QList<QImage> shots;
+        const int points = playGame(level, Play::Right, &shots);
+        qInfo("%s level %d: %d points", GetParam().id, level, points);
+        EXPECT_GE(points, 100) << "a perfect game should earn an award even without time bonus";
+        EXPECT_LE(points, 150);
+        EXPECT_EQ(running.endings, 1);
+        EXPECT_TRUE(running.endedCompleted);
+        ASSERT_FALSE(running.progress.isEmpty());
+        EXPECT_EQ(running.progress.first(), 0);
+        EXPECT_EQ(running.progress.last(), 100);
+        EXPECT_TRUE(std::is_sorted(running.progress.begin(), running.progress.end()));
+        ASSERT_EQ(shots.size(), 2);
+        EXPECT_NE(shots.first(), shots.last()); // the game's picture follows the play
+        const QString folder = qEnvironmentVariable("TRELLIS_GAME_SCREENSHOTS");
+        if (!folder.isEmpty()) {
+            QDir().mkpath(folder);
+            const QString name = QStringLiteral("%1-level%2").arg(GetParam().id).arg(level);
+            shots.first().save(QDir(folder).filePath(name + QStringLiteral("-intro.png")));
+            shots.last().save(QDir(folder).filePath(name + QStringLiteral(".png")));
+        }
+    }
+    expectOwnSoundsPlayed();
+}
+
+// Wrong answers all the way earn far fewer points than an award needs: the points follow the
+// play, not the clock.
+TEST_P(PluginGamesTest, WrongAnswersAllTheWayScoreFarBelowAnAward)
+{
+    const int points = playGame(1, Play::Wrong);
+    EXPECT_EQ(running.endings, 1);
+    EXPECT_LT(points, 40);
+}
+
+// While paused the game stands still: no progress, no new move; it goes on after "unpause".
+TEST_P(PluginGamesTest, APausedGameStandsStillAndGoesOnAfterUnpause)
+{
+    area->Message(QStringLiteral("start"), 1, QStringLiteral("EN"));
+    area->Message(QStringLiteral("keypress"), announcedKey(), 0); // starts the first round
+    area->Message(QStringLiteral("pause"), 0, 0);
+    const QList<int> progress = running.progress;
+    const QStringList lines = window.lines;
+    QTest::qWait(600); // longer than a whole round at this tempo
+    EXPECT_EQ(running.progress, progress);
+    EXPECT_EQ(window.lines, lines);
+    area->Message(QStringLiteral("unpause"), 0, 0);
+    // Any answer now moves the game on again.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (int key = announcedKey(); key != 0; key = announcedKey())
+                area->Message(QStringLiteral("keypress"), key, 0);
+            return running.progress.size() > progress.size();
+        },
+        10000));
+}
+
+INSTANTIATE_TEST_SUITE_P(Games, PluginGamesTest,
+                         ::testing::Values(GameCase{"memorygrid", 5}, GameCase{"mirrorshapes", 5}),
+                         [](const auto& info) { return std::string(info.param.id); });
+
+} // namespace
