@@ -45,18 +45,17 @@ Rectangle {
             width: parent.width
             wrapMode: Text.WordWrap
             color: ink
-            font { pixelSize: 19; family: "DejaVu Sans" }
-            lineHeight: 1.15
-            text: "Cells of the grid light up one after another. Watch them, then repeat the " +
-                  "same cells in the same order: click them, press the number keys 1 to 9 " +
-                  "on the small grid, or move with the arrow keys and press Space.\n\n" +
-                  "Every sequence you repeat in full makes the next one a step longer; a " +
-                  "mistake makes it a step shorter. There are eight rounds. Higher levels bring " +
-                  "bigger grids and longer, quicker sequences; at the top level you repeat " +
-                  "each sequence backwards, the last cell first.\n\n" +
+            font { pixelSize: 18; family: "DejaVu Sans" }
+            lineHeight: 1.1
+            text: "Cells of the grid light up one after another. Watch, then repeat them in " +
+                  "the same order: click the cells, press 1 to 9 on the small grid, or move " +
+                  "with the arrow keys and press Space.\n\n" +
+                  "Eight rounds. A sequence repeated in full makes the next one a step " +
+                  "longer, a mistake a step shorter. Higher levels bring bigger grids and " +
+                  "longer, quicker sequences; at the top level you repeat them backwards.\n\n" +
                   "Award: a full sequence scores 4 points and 2 for each cell, and time left " +
-                  "over adds a bonus. Points and time bonus together of 100 or more earn an " +
-                  "award: for example 75 points with a third of the time to spare."
+                  "adds a bonus. An award needs 100 points with the time bonus, for example " +
+                  "75 points with a third of the time to spare."
         }
     }
 }

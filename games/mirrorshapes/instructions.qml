@@ -10,6 +10,7 @@ Rectangle {
 
     // An L of four squares, as a little picture.
     component Ell: Item {
+        id: ell
         property color fill: "#129297"
         width: 90; height: 90
         Repeater {
@@ -17,7 +18,7 @@ Rectangle {
             Rectangle {
                 x: 15 + modelData[0] * 22; y: 12 + modelData[1] * 22
                 width: 22; height: 22; radius: 3
-                color: parent.fill; border.color: "#0c686c"
+                color: ell.fill; border.color: "#0c686c"
             }
         }
     }
@@ -63,18 +64,17 @@ Rectangle {
             width: parent.width
             wrapMode: Text.WordWrap
             color: ink
-            font { pixelSize: 19; family: "DejaVu Sans" }
-            lineHeight: 1.15
-            text: "Two shapes appear side by side. The right one is always turned. Is it the " +
-                  "left shape turned (Same), or its mirror image turned (Mirror)? Click Same or " +
-                  "Mirror, or press S or the left arrow for Same, M or the right arrow for " +
-                  "Mirror. Twelve shapes, each with its own time bar.\n\n" +
+            font { pixelSize: 18; family: "DejaVu Sans" }
+            lineHeight: 1.1
+            text: "Is the right shape the left one turned (Same), or its mirror image turned " +
+                  "(Mirror)? Click Same or Mirror, or press S or the left arrow for Same, M " +
+                  "or the right arrow for Mirror. Twelve shapes, each with its own time bar.\n\n" +
                   "Higher levels bring bigger shapes turned by any angle, then block figures " +
                   "turned in space, and less time for each answer.\n\n" +
                   "Award: a right answer scores 8 points and up to 4 more for speed, a wrong " +
-                  "one takes 3 away, and time left over adds a bonus. Points and time bonus " +
-                  "together of 100 or more earn an award: for example ten right answers out " +
-                  "of twelve, answered briskly."
+                  "one takes 3 away, and time left adds a bonus. An award needs 100 points " +
+                  "with the time bonus, for example ten right answers out of twelve, given " +
+                  "briskly."
         }
     }
 }

@@ -522,7 +522,7 @@ void MirrorShapesGame::paintEvent(QPaintEvent*)
     auto cover = [&](const QString& title, const QString& line) {
         const QRectF area = left.united(right).adjusted(-8, -8, 8, 8);
         p.setPen(QPen(kCardBorder, 2));
-        p.setBrush(QColor(0xfb, 0xfd, 0xff, 240));
+        p.setBrush(m_paused ? QColor(0xfb, 0xfd, 0xff, 240) : kCardTop);
         p.drawRoundedRect(area, 22, 22);
         p.setPen(kInk);
         p.setFont(boldFont(*this, unit * 1.5));

@@ -14,6 +14,7 @@
 #include "data/selection.h"
 #include "hosting/framework.h"
 #include "hosting/game_window.h"
+#include "hosting/movie_player.h"
 #include "platform/game_plugin.h"
 #include "skin/cskin.h"
 #include "skin/screen_info.h"
@@ -316,6 +317,22 @@ TEST_P(PluginGamesTest, APausedGameStandsStillAndGoesOnAfterUnpause)
             return running.progress.size() > progress.size();
         },
         10000));
+}
+
+// The game's instructions movie, staged as Instructions/<ID>.qml, plays.
+TEST_P(PluginGamesTest, TheInstructionsMoviePlays)
+{
+    const QString id = QString::fromLatin1(GetParam().id);
+    folder.copyFromStage(QStringLiteral("Instructions/%1.qml").arg(id));
+    MoviePlayer player;
+    player.resize(628, 601);
+    player.setMovie(folder.filePath(QStringLiteral("Instructions/%1.swf").arg(id)));
+    ASSERT_TRUE(player.isLoaded());
+    const QImage picture = player.grab().toImage();
+    EXPECT_NE(picture.pixelColor(20, 20), picture.pixelColor(300, 300)); // something is drawn
+    const QString shots = qEnvironmentVariable("TRELLIS_GAME_SCREENSHOTS");
+    if (!shots.isEmpty())
+        picture.save(QDir(shots).filePath(id + QStringLiteral("-instructions.png")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Games, PluginGamesTest,
