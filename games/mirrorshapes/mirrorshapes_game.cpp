@@ -1,5 +1,6 @@
 #include "mirrorshapes_game.h"
 
+#include <QLineF>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -61,6 +62,31 @@ QVector3D View(const QVector3D& p)
     const float y = p.y() * std::cos(pitch) - z1 * std::sin(pitch);
     const float z = p.y() * std::sin(pitch) + z1 * std::cos(pitch);
     return {x, y, z};
+}
+
+// The figure as the right panel shows it.
+mirrorshapes::Figure Shown(const mirrorshapes::Item& item)
+{
+    mirrorshapes::Figure figure = item.figure;
+    if (item.mirror)
+        figure = mirrorshapes::Mirrored(figure);
+    return mirrorshapes::Turned(item.turn, figure);
+}
+
+// True when no block of the figure hides behind another in the view: the centres of any two
+// blocks lie apart on the screen.
+bool Readable(const mirrorshapes::Figure& figure)
+{
+    QList<QPointF> centres;
+    for (const mirrorshapes::Block& b : figure) {
+        const QVector3D seen = View(QVector3D(b.x, b.y, b.z));
+        centres.append(QPointF(seen.x(), seen.y()));
+    }
+    for (qsizetype i = 0; i < centres.size(); ++i)
+        for (qsizetype j = i + 1; j < centres.size(); ++j)
+            if (QLineF(centres.at(i), centres.at(j)).length() < 0.55)
+                return false;
+    return true;
 }
 
 } // namespace
@@ -191,7 +217,14 @@ void MirrorShapesGame::nextItem()
 {
     m_startButton->hide();
     setPlaying(true);
+    // Block figures are drawn in one fixed view: a pose that hides a block behind another is
+    // drawn again.
     m_item = mirrorshapes::MakeItem(m_random, m_rules);
+    for (int tries = 0; m_rules.solid && tries < 60; ++tries) {
+        if (Readable(m_item.figure) && Readable(Shown(m_item)))
+            break;
+        m_item = mirrorshapes::MakeItem(m_random, m_rules);
+    }
     m_leftMs = m_rules.answerMs;
     m_phase = Phase::Item;
     call(QStringLiteral("playsound"), QStringLiteral("show"));
@@ -353,12 +386,7 @@ void MirrorShapesGame::paintFlat(QPainter& p, const QRectF& panel, bool right) c
 
 void MirrorShapesGame::paintSolid(QPainter& p, const QRectF& panel, bool right) const
 {
-    mirrorshapes::Figure figure = m_item.figure;
-    if (right) {
-        if (m_item.mirror)
-            figure = mirrorshapes::Mirrored(figure);
-        figure = mirrorshapes::Turned(m_item.turn, figure);
-    }
+    const mirrorshapes::Figure figure = right ? Shown(m_item) : m_item.figure;
     QVector3D centre;
     for (const mirrorshapes::Block& b : figure)
         centre += QVector3D(b.x + 0.5f, b.y + 0.5f, b.z + 0.5f);
