@@ -204,6 +204,30 @@ Rectangle {
                     b.y = Math.max(0, Math.min(field.height - b.size, b.y));
                 }
             }
+            // Bubbles that touch bounce off each other: they trade the parts of their speeds
+            // along the line between their centres and move apart.
+            for (var p = 0; p < field.children.length; ++p) {
+                var a = field.children[p];
+                for (var q = p + 1; q < field.children.length; ++q) {
+                    var c = field.children[q];
+                    if (a.gone || c.gone)
+                        continue;
+                    var dx = c.x - a.x, dy = c.y - a.y;
+                    var distance = Math.hypot(dx, dy);
+                    var touch = (a.size + c.size) / 2;
+                    if (distance >= touch || distance === 0)
+                        continue;
+                    var nx = dx / distance, ny = dy / distance;
+                    var closing = (a.vx - c.vx) * nx + (a.vy - c.vy) * ny;
+                    if (closing > 0) {
+                        a.vx -= closing * nx; a.vy -= closing * ny;
+                        c.vx += closing * nx; c.vy += closing * ny;
+                    }
+                    var push = (touch - distance) / 2;
+                    a.x -= nx * push; a.y -= ny * push;
+                    c.x += nx * push; c.y += ny * push;
+                }
+            }
         }
     }
 

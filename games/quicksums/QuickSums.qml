@@ -217,7 +217,7 @@ Rectangle {
                 anchors.verticalCenter: parent.verticalCenter
                 text: question + " ="
                 color: ink
-                font { pixelSize: 52; bold: true; family: "DejaVu Sans" }
+                font { pixelSize: question.length > 9 ? 40 : 52; bold: true; family: "DejaVu Sans" }
             }
             Rectangle {
                 id: answerBox

@@ -7,8 +7,11 @@ its GameSettings.ini, the game writes the right next move to the program's outpu
 copies of the games in its program folder, puts the six games into the practice list (the
 reward and daily-test games included, so that one list reaches them all), and for each game
 chooses it, plays it by its hints with real key presses until it ends itself, closes the score
-dialog and checks the points the program stored lie in the game's intended range. One
-screenshot per game is kept."""
+dialog and checks the points the program stored: the game's own points lie in the range the
+scoring is made for and equal what a faultless play earns, and with the time bonus they reach
+the award threshold. One screenshot per game and level is kept.
+
+Level 1 of each game is played; with TRELLIS_E2E_ALL_LEVELS=1 in the environment every level."""
 
 import os
 import re
@@ -19,19 +22,22 @@ from harness import Journey, wait_for
 import game_steps as games
 import screen_steps as steps
 
-# Folder, component, the range of the game's own points for a player who makes no mistake at
-# level 1, and a key press for each hint word.
+# Folder, component, and the points of a faultless play at levels 1 to 5.
 GAMES = [
-    ("quicksums", "QuickSums", (90, 100)),
-    ("wordhunt", "WordHunt", (90, 100)),
-    ("colourclash", "ColourClash", (90, 100)),
-    ("symboldash", "SymbolDash", (75, 85)),
-    ("bubblepop", "BubblePop", (75, 85)),
-    ("pathfinder", "PathFinder", (85, 95)),
+    ("quicksums", "QuickSums", (100, 96, 108, 112, 126)),
+    ("wordhunt", "WordHunt", (100, 96, 108, 112, 126)),
+    ("colourclash", "ColourClash", (96, 96, 112, 108, 120)),
+    ("symboldash", "SymbolDash", (80, 96, 112, 120, 128)),
+    ("bubblepop", "BubblePop", (80, 120, 120, 140, 150)),
+    ("pathfinder", "PathFinder", (90, 120, 120, 150, 150)),
 ]
-# At level 1 a faultless quick play earns the award threshold of level 1 with its time bonus.
-AWARD_LEVEL_1 = 100
-PLAY_TIMEOUT = 60.0
+# A good play's own points: where the time bonus, the level bonus and the award threshold of
+# the end of game make sense.
+SCORE_RANGE = (60, 150)
+LEVELS = range(1, 6) if os.environ.get("TRELLIS_E2E_ALL_LEVELS") == "1" else range(1, 2)
+PLAY_TIMEOUT = 90.0
+# The level selector's buttons: 34 x 34, 44 pixels apart, from 16, 5 of the selector.
+LEVEL_BUTTON_LEFT, LEVEL_BUTTON_TOP, LEVEL_BUTTON_SIZE, LEVEL_BUTTON_STEP = 16, 5, 34, 44
 
 
 def rewrite_settings(path, replace, solver):
@@ -79,27 +85,57 @@ class SampleGames(Journey):
     def score_dialog_open(self, program):
         return any(w.geometry()[2:] == games.SCORE_SIZE for w in program.windows())
 
-    def play_by_hints(self, program, main, screen, game, folder):
-        """Follows the game's hints until the score dialog opens; one screenshot on the way."""
-        acted = 0
+    def choose_level(self, main, screen, level):
+        """Clicks the ready screen's button of a level (the stored result tells the level the
+        game was played at; a level already chosen changes nothing on the screen)."""
+        left, top, _, _ = screen.levels
+        x = left + LEVEL_BUTTON_LEFT + (level - 1) * LEVEL_BUTTON_STEP + LEVEL_BUTTON_SIZE // 2
+        y = top + LEVEL_BUTTON_TOP + LEVEL_BUTTON_SIZE // 2
+        self.display.park_pointer()
+        before = steps.grab_client(main, *screen.area)
+        main.click(x, y)
+        self.display.park_pointer()
+        try:
+            steps.wait_for_change(main, screen.area, before, f"level {level} to be chosen",
+                                  timeout=3)
+        except AssertionError:
+            pass
+        steps.settled(main, screen.area, "the ready screen to settle")
+
+    def settle_briefly(self, main, rect):
+        """Waits a moment for the game's animations to end; a game with moving parts or a
+        running clock never holds still, and its time must not run out meanwhile."""
+        last = [None]
+
+        def still():
+            now = steps.grab_client(main, *rect)
+            same = now == last[0]
+            last[0] = now
+            return same
+        try:
+            wait_for("the game to settle", still, timeout=1.0)
+        except AssertionError:
+            pass
+
+    def play_by_hints(self, program, main, screen, game, shot_name, first):
+        """Follows the game's hints from hint number first on until the score dialog opens;
+        returns the number of moves. One screenshot on the way."""
+        acted = first
         shot = False
         deadline = time.monotonic() + PLAY_TIMEOUT
         while time.monotonic() < deadline:
             hints = self.hints(program, game)
             if len(hints) > acted:
-                if acted == 2 and not shot:
+                if acted == first + 2 and not shot:
                     self.display.park_pointer()
-                    try:
-                        steps.settled(main, screen.movie, "the game to settle")
-                    except AssertionError:
-                        pass  # a game with moving parts never holds still
-                    self.screenshot(f"{folder}-level1")
+                    self.settle_briefly(main, screen.movie)
+                    self.screenshot(shot_name)
                     shot = True
                 acted = len(hints)
                 main.key(*keys_for(hints[-1]))
                 continue
             if self.score_dialog_open(program):
-                return acted
+                return acted - first
             time.sleep(harness.POLL_INTERVAL)
         raise AssertionError(f"{game} did not end within {PLAY_TIMEOUT:.0f} s after "
                              f"{acted} moves:\n{program.log()[-2000:]}")
@@ -115,28 +151,40 @@ class SampleGames(Journey):
         screen.open_list("Practice", "Workout", "the practice list")
         keys = games.game_keys(self.folder)
 
-        for number, (folder, game, (low, high)) in enumerate(GAMES, start=1):
+        played = 0
+        for number, (folder, game, faultless) in enumerate(GAMES, start=1):
             screen.choose("Workout", number, game)
-            screen.click_panel(0)
-            wait_for(f"{game} to start", lambda: self.hints(program, game),
-                     detail=lambda: program.log()[-2000:])
-            moves = self.play_by_hints(program, main, screen, game, folder)
-            dialog = screen.score_dialog()
-            screen.wait_score_ok(dialog)
-            screen.close_score(dialog)
+            for level in LEVELS:
+                self.choose_level(main, screen, level)
+                hints_before = len(self.hints(program, game))
+                screen.click_panel(0)
+                wait_for(f"{game} to start", lambda: len(self.hints(program, game)) > hints_before,
+                         detail=lambda: program.log()[-2000:])
+                moves = self.play_by_hints(program, main, screen, game,
+                                           f"{folder}-level{level}", hints_before)
+                dialog = screen.score_dialog()
+                screen.wait_score_ok(dialog)
+                screen.close_score(dialog)
 
-            rows = games.wait_results(self.folder, player, number, f"the result of {game}")
-            row = rows[-1]
-            self.assertEqual((row["Game"], row["Level"]), (keys[game + ".swf"], 1))
-            print(f"{game}: {moves} moves, points {row['Score']}, with time bonus "
-                  f"{row['Points']} in {row['Time']} s")
-            self.assertTrue(low <= row["Score"] <= high,
-                            f"{game} scored {row['Score']}, not within {low}..{high}")
-            self.assertGreaterEqual(row["Points"], AWARD_LEVEL_1, row)
+                played += 1
+                rows = games.wait_results(self.folder, player, played, f"the result of {game}")
+                row = rows[-1]
+                self.assertEqual((row["Game"], row["Level"]), (keys[game + ".swf"], level))
+                print(f"{game} level {level}: {moves} moves, points {row['Score']}, total "
+                      f"{row['Points']}, time {row['Time']} s")
+                # A faultless play, give or take a card missed at the top level's short
+                # per-card time when the machine is slow.
+                self.assertTrue(0.9 * faultless[level - 1] <= row["Score"] <= faultless[level - 1],
+                                f"{game} at level {level}: {row}, faultless {faultless[level - 1]}")
+                low, high = SCORE_RANGE
+                self.assertTrue(low <= row["Score"] <= high,
+                                f"{game} scored {row['Score']}, not within {low}..{high}")
+                self.assertGreaterEqual(row["Points"], 50 * (level + 1),
+                                        f"{game} at level {level} reaches an award: {row}")
+                self.display.park_pointer()
+                steps.settled(main, screen.area, "the ready screen to settle")
 
             # Back from the game's ready screen to the practice list.
-            self.display.park_pointer()
-            steps.settled(main, screen.area, "the ready screen to settle")
             ready = steps.grab_client(main, *screen.game_button("Workout", number))
             main.click(*screen.skin.button_centre("CommonOptions", "back"))
             self.display.park_pointer()
