@@ -196,7 +196,7 @@ bool GameLifecycle::startGame(int level)
 void GameLifecycle::loadMovie(const QString& file)
 {
     if (!m_movie) {
-        m_movie = new MoviePlayer(m_window.gameArea());
+        m_movie = new MoviePlayer(m_window.gameArea(), m_ctx.watchdog);
         m_movie->setObjectName(QStringLiteral("ShockwaveFlash1"));
         InstallMoviePictures(*m_movie->engine(), m_ctx.skinPictures, m_ctx.programFolder);
         connect(m_movie, &MoviePlayer::FlashCall, this, &GameLifecycle::onFlashCall);
@@ -334,7 +334,7 @@ void GameLifecycle::onMovieRunaway()
     m_ctx.presenter.ShowError(
         QStringLiteral("Error: the game %1 stopped responding and was ended.").arg(game->Name()),
         QStringLiteral("Its movie ran for more than %1 seconds without returning.")
-            .arg(double(MovieWatchdog::bound().count()) / 1000.0),
+            .arg(double(m_ctx.watchdog ? m_ctx.watchdog->bound().count() : 0) / 1000.0),
         m_window.windowWidget());
 }
 

@@ -18,6 +18,7 @@ class GameWindow;
 class InstructionsDisplay;
 class MessagePresenter;
 class MoviePlayer;
+class MovieWatchdog;
 class PictureProvider;
 class ScoreDisplay;
 class WorkoutRules;
@@ -29,6 +30,7 @@ struct Selection;
 struct LifecycleContext {
     QString programFolder;         // ends with "/"
     PictureProvider* skinPictures; // the skin's pictures for movies, or none
+    MovieWatchdog* watchdog;       // watches the game's movie, or none
     const AppSettings& settings;
     const CResource& resources;
     MessagePresenter& presenter;

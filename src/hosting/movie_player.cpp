@@ -10,10 +10,29 @@
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <optional>
 #include <utility>
 
-MoviePlayer::MoviePlayer(QWidget* parent)
-    : QQuickWidget(parent), m_watchdog(MovieWatchdog::acquire())
+namespace {
+
+// Marks the user-interface thread as running the movie's scripts while it lives, when the
+// player is watched.
+class RunningScript {
+public:
+    RunningScript(MovieWatchdog* watchdog, quint64 id)
+    {
+        if (watchdog)
+            m_running.emplace(*watchdog, id);
+    }
+
+private:
+    std::optional<MovieWatchdog::Running> m_running;
+};
+
+} // namespace
+
+MoviePlayer::MoviePlayer(QWidget* parent, MovieWatchdog* watchdog)
+    : QQuickWidget(parent), m_watchdog(watchdog)
 {
     setResizeMode(QQuickWidget::SizeRootObjectToView);
     QQmlEngine* qml = engine();
@@ -27,10 +46,12 @@ MoviePlayer::MoviePlayer(QWidget* parent)
                                            QVariant::fromValue(m_interface->scriptObject()));
     connect(m_interface, &ExternalInterface::outgoingCall, this, &MoviePlayer::FlashCall);
     connect(m_interface, &ExternalInterface::idle, this, &MoviePlayer::loadWhenIdle);
-    m_watchId = m_watchdog->watch(*qml);
     m_engine = qml;
+    if (!m_watchdog)
+        return;
+    m_watchId = m_watchdog->watch(*qml);
     // Emitted on the watchdog's thread: queued to this one.
-    connect(m_watchdog.get(), &MovieWatchdog::runaway, this, [this](quint64 id) {
+    connect(m_watchdog, &MovieWatchdog::runaway, this, [this](quint64 id) {
         if (id == m_watchId)
             handleRunaway();
     });
@@ -38,7 +59,8 @@ MoviePlayer::MoviePlayer(QWidget* parent)
 
 MoviePlayer::~MoviePlayer()
 {
-    m_watchdog->unwatch(m_watchId);
+    if (m_watchdog)
+        m_watchdog->unwatch(m_watchId);
     // The interface holds script values of the engine; they go before the engine does.
     setSource(QUrl());
     delete m_interface;
@@ -88,7 +110,7 @@ void MoviePlayer::load()
         return;
     }
     {
-        const MovieWatchdog::Running running(*m_watchdog, m_watchId); // its start-up scripts
+        const RunningScript running(m_watchdog, m_watchId); // its start-up scripts
         setSource(QUrl::fromLocalFile(QDir::cleanPath(QFileInfo(file).absoluteFilePath())));
     }
     if (engine()->isInterrupted())
@@ -120,7 +142,7 @@ QString MoviePlayer::CallFunction(const QString& request, QString* error)
         qCDebug(lcHosting).noquote() << why << request;
     } else {
         {
-            const MovieWatchdog::Running running(*m_watchdog, m_watchId);
+            const RunningScript running(m_watchdog, m_watchId);
             reply = m_interface->callFunction(request, why);
         }
         if (engine()->isInterrupted()) {
@@ -150,7 +172,7 @@ bool MoviePlayer::event(QEvent* event)
     bool handled = false;
     {
         // Input reaches the movie's handlers from here.
-        const MovieWatchdog::Running running(*m_watchdog, m_watchId);
+        const RunningScript running(m_watchdog, m_watchId);
         handled = QQuickWidget::event(event);
     }
     if (m_engine->isInterrupted())
@@ -170,7 +192,7 @@ void MoviePlayer::handleRunaway()
     qCWarning(lcHosting).noquote()
         << QStringLiteral("The movie %1 kept the program busy for more than %2 ms and was stopped.")
                .arg(m_movie)
-               .arg(MovieWatchdog::bound().count());
+               .arg(m_watchdog ? m_watchdog->bound().count() : 0);
     Stop();
     // Unloaded once every call into or out of the movie has returned.
     m_movie = QStringLiteral(".");

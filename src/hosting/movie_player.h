@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QQuickWidget>
 #include <QString>
 #include <memory>
@@ -26,13 +27,14 @@ class MovieWatchdog;
 // A movie whose script keeps the program busy past the watchdog's bound (movie_watchdog.h: an
 // endless loop in a function the host calls, in an input handler, in a timer) is interrupted:
 // the call returns empty text, the movie is stopped and unloaded once every call has returned,
-// and scriptRunaway() follows. The next movie plays normally.
+// and scriptRunaway() follows. The next movie plays normally. A player made without a watchdog
+// is not watched.
 //
 // Pictures: the engine (engine()) takes image providers, see image_provider.h.
 class MoviePlayer : public QQuickWidget {
     Q_OBJECT
 public:
-    explicit MoviePlayer(QWidget* parent = nullptr);
+    explicit MoviePlayer(QWidget* parent = nullptr, MovieWatchdog* watchdog = nullptr);
     ~MoviePlayer() override;
 
     // The movie as last set ("." or empty for none).
@@ -84,7 +86,7 @@ private:
     QString m_loadError;
     bool m_changePending = false;
     QQmlEngine* m_engine = nullptr; // engine(), once made
-    std::shared_ptr<MovieWatchdog> m_watchdog;
+    QPointer<MovieWatchdog> m_watchdog;
     quint64 m_watchId = 0;
     bool m_runaway = false; // stopped after a runaway, not yet unloaded
 };

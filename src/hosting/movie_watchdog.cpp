@@ -7,59 +7,40 @@
 #include <QQmlEngine>
 #include <algorithm>
 
-namespace {
-
 using std::chrono::milliseconds;
 
-std::atomic<qint64> g_boundMs{MovieWatchdog::kDefaultBound.count()};
+void MovieWatchdog::setBound(std::chrono::milliseconds bound)
+{
+    m_boundMs = std::max<qint64>(bound.count(), 50);
+}
 
-std::mutex g_instanceMutex;
-std::weak_ptr<MovieWatchdog> g_instance;
+std::chrono::milliseconds MovieWatchdog::bound() const
+{
+    return milliseconds(m_boundMs.load());
+}
 
 // How often the user-interface thread beats: often enough that a silence of the bound is never
 // a beat that was merely due.
-milliseconds beatInterval()
+milliseconds MovieWatchdog::beatInterval() const
 {
-    return milliseconds(std::clamp<qint64>(g_boundMs / 10, 10, 250));
+    return milliseconds(std::clamp<qint64>(m_boundMs / 10, 10, 250));
 }
 
-milliseconds pollInterval()
+milliseconds MovieWatchdog::pollInterval() const
 {
-    return milliseconds(std::clamp<qint64>(g_boundMs / 10, 5, 50));
+    return milliseconds(std::clamp<qint64>(m_boundMs / 10, 5, 50));
 }
 
 // How long an interrupted script has to let the thread move on before the next engine is tried.
 // An interrupted script throws at once; the window covers the way back to the event loop.
-milliseconds trialWindow()
+milliseconds MovieWatchdog::trialWindow() const
 {
-    return milliseconds(std::clamp<qint64>(g_boundMs / 20, 50, 150));
+    return milliseconds(std::clamp<qint64>(m_boundMs / 20, 50, 150));
 }
 
-} // namespace
-
-void MovieWatchdog::setBound(std::chrono::milliseconds bound)
+MovieWatchdog::MovieWatchdog(std::chrono::milliseconds bound)
 {
-    g_boundMs = std::max<qint64>(bound.count(), 50);
-}
-
-std::chrono::milliseconds MovieWatchdog::bound()
-{
-    return milliseconds(g_boundMs.load());
-}
-
-std::shared_ptr<MovieWatchdog> MovieWatchdog::acquire()
-{
-    const std::lock_guard lock(g_instanceMutex);
-    std::shared_ptr<MovieWatchdog> watchdog = g_instance.lock();
-    if (!watchdog) {
-        watchdog.reset(new MovieWatchdog());
-        g_instance = watchdog;
-    }
-    return watchdog;
-}
-
-MovieWatchdog::MovieWatchdog()
-{
+    setBound(bound);
     beat();
     m_heartbeat.setInterval(beatInterval());
     connect(&m_heartbeat, &QTimer::timeout, this, [this] {
@@ -155,7 +136,7 @@ void MovieWatchdog::run()
         if (m_stopping)
             break;
         const qint64 last = m_lastBeat;
-        if (last == handled || nowMs() - last <= g_boundMs)
+        if (last == handled || nowMs() - last <= m_boundMs)
             continue;
         handled = last;
         lock.unlock();
@@ -198,7 +179,7 @@ void MovieWatchdog::interruptStall(qint64 stalledBeat)
         m_trial = 0;
         if (movedOn) {
             qCWarning(lcHosting).nospace()
-                << "A movie's script kept the program busy for more than " << g_boundMs.load()
+                << "A movie's script kept the program busy for more than " << m_boundMs.load()
                 << " ms and was interrupted";
             emit runaway(id);
             return;
@@ -208,7 +189,7 @@ void MovieWatchdog::interruptStall(qint64 stalledBeat)
         if (m_stopping)
             return;
     }
-    qCInfo(lcHosting).nospace() << "The program was busy for more than " << g_boundMs.load()
+    qCInfo(lcHosting).nospace() << "The program was busy for more than " << m_boundMs.load()
                                 << " ms outside every movie's script";
 }
 

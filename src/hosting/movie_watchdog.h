@@ -38,15 +38,16 @@ class QJSEngine;
 class MovieWatchdog final : public QObject {
     Q_OBJECT
 public:
-    // The bound that applies to scripts from now on; tests shorten it. At least 50 ms.
-    static void setBound(std::chrono::milliseconds bound);
-    static std::chrono::milliseconds bound();
     static constexpr std::chrono::milliseconds kDefaultBound{3000};
 
-    // The watchdog of the user-interface thread, made by the first caller (on that thread) and
-    // gone with the last holder.
-    static std::shared_ptr<MovieWatchdog> acquire();
+    // Made on the user-interface thread, which it watches from then on. The program makes one
+    // (its shared state owns it) and hands it to every movie player; tests make their own.
+    explicit MovieWatchdog(std::chrono::milliseconds bound = kDefaultBound);
     ~MovieWatchdog() override;
+
+    // The bound that applies to scripts from now on. At least 50 ms.
+    void setBound(std::chrono::milliseconds bound);
+    std::chrono::milliseconds bound() const;
 
     // Watches engine until unwatch(id); the id names it in runaway().
     quint64 watch(QJSEngine& engine);
@@ -84,8 +85,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    MovieWatchdog();
-
     struct Watched {
         quint64 id;
         QJSEngine* engine;
@@ -93,6 +92,9 @@ private:
     };
 
     static qint64 nowMs();
+    std::chrono::milliseconds beatInterval() const;
+    std::chrono::milliseconds pollInterval() const;
+    std::chrono::milliseconds trialWindow() const;
     void beat();
     void run();
     // Interrupts each candidate in turn until the thread moves on; the engine that made it move.
@@ -101,6 +103,7 @@ private:
     bool waitForProgress(qint64 stalledBeat);
     void setInterrupted(quint64 id, bool interrupted);
 
+    std::atomic<qint64> m_boundMs{kDefaultBound.count()};
     QTimer m_heartbeat;
     std::atomic<qint64> m_lastBeat{0};
     std::atomic<QJSEngine*> m_lastEventEngine{nullptr}; // of the thread's last event, or none

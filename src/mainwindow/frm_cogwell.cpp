@@ -176,13 +176,14 @@ void frmCogwell::createGameScreens()
     CSkin& skin = *m_state.CurrentSkin;
     m_progress = new ctlProgress(m_state.selection, *m_state.Games, m_state.Resources, skin, *this,
                                  m_state.presenter, m_state.clock, m_state.programFolder,
-                                 m_state.settings.Language, m_picPrint);
+                                 m_state.settings.Language, m_picPrint, m_state.watchdog.get());
     m_progress->hide();
     connect(m_resultPicker, &ctlResultPicker::ResultChosen, m_progress, &ctlProgress::showResults);
 
     m_summary = new ctlGamePlaySummary(m_state.Resources, m_picPrint);
     m_summary->hide();
-    m_instructions = new ctlGameInstructions(m_state.programFolder, &skin, this);
+    m_instructions =
+        new ctlGameInstructions(m_state.programFolder, &skin, this, m_state.watchdog.get());
     m_instructions->hide();
     m_scoreDialogs =
         std::make_unique<ScoreDialogs>(skin, *m_state.Sounds, m_state.Resources, &m_state.screen);
@@ -190,9 +191,9 @@ void frmCogwell::createGameScreens()
         return;
     m_state.Framework->setWindow(this);
     m_game = std::make_unique<GameLifecycle>(
-        LifecycleContext{m_state.programFolder, &skin, m_state.settings, m_state.Resources,
-                         m_state.presenter, *m_state.Sounds, m_state.selection, m_state.clock,
-                         *m_state.rules},
+        LifecycleContext{m_state.programFolder, &skin, m_state.watchdog.get(), m_state.settings,
+                         m_state.Resources, m_state.presenter, *m_state.Sounds, m_state.selection,
+                         m_state.clock, *m_state.rules},
         *this, *m_state.Framework, GameScreens{m_summary, m_instructions, m_scoreDialogs.get()});
     m_host = m_game.get();
 }

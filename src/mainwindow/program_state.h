@@ -11,6 +11,7 @@
 #include "data/selection.h"
 #include "data/workout_rules.h"
 #include "hosting/framework.h"
+#include "hosting/movie_watchdog.h"
 #include "mainwindow/presenter_switch.h"
 #include "skin/colskin.h"
 #include "skin/screen_info.h"
@@ -80,4 +81,6 @@ struct ProgramState {
     Selection selection;
     // The one object every game talks to; made once the data is loaded.
     std::unique_ptr<CCogwellFramework> Framework;
+    // Stops a movie whose script keeps the window busy; every movie player is handed it.
+    std::unique_ptr<MovieWatchdog> watchdog;
 };

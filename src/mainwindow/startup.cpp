@@ -142,6 +142,7 @@ void Startup::showSplash()
 void Startup::makeFramework()
 {
     ProgramState& s = m_state;
+    s.watchdog = std::make_unique<MovieWatchdog>();
     s.Framework = std::make_unique<CCogwellFramework>(
         FrameworkContext{s.programFolder, s.settings, s.Resources, s.presenter, *s.Sounds,
                          s.selection, *s.Games, [&s] { return s.CurrentSkin; }, s.screen});

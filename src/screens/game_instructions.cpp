@@ -15,9 +15,9 @@ const QString kSource = QStringLiteral("ctlGameInstructions.ShowInstructions");
 } // namespace
 
 ctlGameInstructions::ctlGameInstructions(const QString& programFolder, PictureProvider* skin,
-                                         QWidget* parent)
+                                         QWidget* parent, MovieWatchdog* watchdog)
     : QWidget(parent), m_programFolder(FolderPath(programFolder)),
-      m_flashInstructions(new MoviePlayer(this))
+      m_flashInstructions(new MoviePlayer(this, watchdog))
 {
     setObjectName(QStringLiteral("ctlGameInstructions"));
     m_flashInstructions->setObjectName(QStringLiteral("flashInstructions"));

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class MoviePlayer;
+class MovieWatchdog;
 class PictureProvider;
 
 // The instructions screen: one movie player, flashInstructions, filling the control, which plays
@@ -15,9 +16,10 @@ class PictureProvider;
 class ctlGameInstructions : public QWidget, public InstructionsDisplay {
     Q_OBJECT
 public:
-    // programFolder ends with "/"; skin (may be none) must outlive the control.
+    // programFolder ends with "/"; skin (may be none) must outlive the control; the watchdog,
+    // when given, watches the instructions movies.
     ctlGameInstructions(const QString& programFolder, PictureProvider* skin,
-                        QWidget* parent = nullptr);
+                        QWidget* parent = nullptr, MovieWatchdog* watchdog = nullptr);
 
     // Loads the game's instructions movie (the level is not used). A movie that is missing or
     // does not play raises AppError whose description names the file; the player then holds no

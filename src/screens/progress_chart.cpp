@@ -76,11 +76,11 @@ QString movieText(QString text)
 ctlProgress::ctlProgress(Selection& selection, colGame& games, const CResource& strings,
                          CSkin& skin, const Backdrop& backdrop, MessagePresenter& presenter,
                          const Clock& clock, const QString& programFolder, const QString& language,
-                         QWidget* parent)
+                         QWidget* parent, MovieWatchdog* watchdog)
     : QWidget(parent), m_selectionState(selection), m_games(games), m_strings(strings),
       m_skin(skin), m_backdrop(backdrop), m_presenter(presenter),
       m_title(new cTransPictureBox(this)), m_back(new AnimButton(this)),
-      m_forward(new AnimButton(this)), m_movie(new MoviePlayer(this)),
+      m_forward(new AnimButton(this)), m_movie(new MoviePlayer(this, watchdog)),
       m_titleFont(ScreenFont(QStringLiteral("Tahoma"), 20.25, true))
 {
     resize(kDesignedSize);

@@ -18,6 +18,7 @@ class CSkin;
 class Clock;
 class MessagePresenter;
 class MoviePlayer;
+class MovieWatchdog;
 class colGame;
 class cTransPictureBox;
 struct Selection;
@@ -58,10 +59,12 @@ public:
 
     // programFolder ends with "/"; language is the string library's code (month names the
     // library lacks come from that language's locale). Loads the movie and sends setMonths and
-    // setTexts; the window ends on the clock's today.
+    // setTexts; the window ends on the clock's today. The watchdog, when given, watches the
+    // chart movie.
     ctlProgress(Selection& selection, colGame& games, const CResource& strings, CSkin& skin,
                 const Backdrop& backdrop, MessagePresenter& presenter, const Clock& clock,
-                const QString& programFolder, const QString& language, QWidget* parent);
+                const QString& programFolder, const QString& language, QWidget* parent,
+                MovieWatchdog* watchdog = nullptr);
     ~ctlProgress() override;
 
     // Shows the chart of id: "dailytest", or a game's key in decimal.

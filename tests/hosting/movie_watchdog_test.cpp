@@ -63,15 +63,13 @@ class MovieWatchdogTest : public testing::Test {
 protected:
     MovieWatchdogTest()
     {
-        MovieWatchdog::setBound(kBound);
         for (MoviePlayer* p : {&player, &bystander})
             p->resize(200, 100);
         player.show();
     }
-    ~MovieWatchdogTest() override { MovieWatchdog::setBound(MovieWatchdog::kDefaultBound); }
-
-    MoviePlayer player;
-    MoviePlayer bystander; // another movie, idle, that must not be stopped
+    MovieWatchdog watchdog{kBound};
+    MoviePlayer player{nullptr, &watchdog};
+    MoviePlayer bystander{nullptr, &watchdog}; // another movie, idle, that must not be stopped
 };
 
 TEST_F(MovieWatchdogTest, EndlessScriptsAreStoppedWithinTheBoundAndTheProgramGoesOn)
@@ -151,7 +149,7 @@ TEST_F(MovieWatchdogTest, TheProgramBusyOutsideEveryScriptStopsNoMovie)
 
 TEST_F(MovieWatchdogTest, ALongButFiniteCallIsNotStopped)
 {
-    MovieWatchdog::setBound(1000ms);
+    watchdog.setBound(1000ms);
     player.setMovie(movie("runaway.qml"));
     QSignalSpy stopped(&player, &MoviePlayer::scriptRunaway);
     QTest::qWait(50); // the program's event loop has run: its silence starts with the call

@@ -26,15 +26,9 @@ protected:
     void SetUp() override
     {
         MainWindowTest::SetUp();
-        MovieWatchdog::setBound(600ms);
         recordGameHost = false;
         copyMovie("runaway_game.qml", "shapes/Shapes.qml");
         copyMovie("scripted_game.qml", "sums/Sums.qml");
-    }
-    void TearDown() override
-    {
-        MainWindowTest::TearDown();
-        MovieWatchdog::setBound(MovieWatchdog::kDefaultBound);
     }
 
     void copyMovie(const char* from, const char* to)
@@ -57,6 +51,7 @@ protected:
 TEST_F(MovieRunawayTest, AGameThatStopsRespondingIsEndedWithAMessageAndNothingIsStored)
 {
     ASSERT_TRUE(start());
+    state().watchdog->setBound(600ms);
     GameLifecycle& lifecycle = *window()->gameLifecycle();
     lifecycle.setScoreDisplay(scores);
     colPlayer::Ptr player = choosePlayer();
