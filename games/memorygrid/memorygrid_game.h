@@ -3,6 +3,7 @@
 #include "memorygrid_rules.h"
 
 #include <QElapsedTimer>
+#include <QImage>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -59,6 +60,7 @@ private:
     int cellAt(QPointF point) const;
 
     QPointer<QObject> m_framework;
+    QImage m_backdrop;
     ZorButton* m_startButton;
     QTimer m_timer;
     std::mt19937 m_random;

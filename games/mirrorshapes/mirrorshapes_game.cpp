@@ -456,8 +456,20 @@ void MirrorShapesGame::paintEvent(QPaintEvent*)
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
 
-    // The card the game sits on.
-    p.fillRect(rect(), kCardBottom);
+    // The host's own background around the card's rounded corners (fetched once for each
+    // size), then the card the game sits on.
+    if (m_backdrop.size() != size()) {
+        m_backdrop = QImage(size(), QImage::Format_ARGB32_Premultiplied);
+        m_backdrop.fill(kCardBottom);
+        QPainter backdrop(&m_backdrop);
+        if (auto* host = qobject_cast<CogwellFramework*>(m_framework.data())) {
+            try {
+                host->DrawBackground(backdrop, true);
+            } catch (const std::exception&) {
+            }
+        }
+    }
+    p.drawImage(0, 0, m_backdrop);
     QLinearGradient card(0, 0, 0, height());
     card.setColorAt(0, kCardTop);
     card.setColorAt(1, kCardBottom);

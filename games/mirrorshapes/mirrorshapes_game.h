@@ -2,6 +2,7 @@
 
 #include "mirrorshapes_rules.h"
 
+#include <QImage>
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
@@ -53,6 +54,7 @@ private:
     void paintSolid(class QPainter& p, const QRectF& panel, bool right) const;
 
     QPointer<QObject> m_framework;
+    QImage m_backdrop;
     ZorButton* m_startButton;
     ZorButton* m_sameButton;
     ZorButton* m_mirrorButton;
