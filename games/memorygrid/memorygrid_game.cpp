@@ -7,6 +7,7 @@
 #include <exception>
 #include <trellis/controls/zor_button.h>
 #include <trellis/framework.h>
+#include <utility>
 
 namespace {
 
@@ -45,6 +46,31 @@ QFont boldFont(const QWidget& widget, qreal pixels)
     return font;
 }
 
+// The game's texts: the key of each in the language sections of GameSettings.ini ("getstring")
+// and the English text used when the settings have none.
+const std::pair<const char*, const char*> kTexts[] = {
+    {"Title", "Memory Grid"},
+    {"Start", "Start"},
+    {"Level", "Level %1"},
+    {"Round", "Round %1 of %2"},
+    {"Points", "Points %1"},
+    {"Watch", "Watch closely..."},
+    {"YourTurn", "Your turn: repeat it"},
+    {"YourTurnReversed", "Your turn: repeat it backwards"},
+    {"WellDone", "Well done!  +%1"},
+    {"NotQuite", "Not quite - the right cell is marked"},
+    {"Finished", "Finished: %1 points"},
+    {"Grid", "%1 x %1 grid"},
+    {"IntroForward", "Cells light up one by one. Repeat them in the same order."},
+    {"IntroReversed", "Cells light up one by one. Repeat them in REVERSE order: the last one "
+                      "first."},
+    {"KeysSmall", "Click the cells or press 1 to 9."},
+    {"KeysLarge", "Click the cells, or move with the arrow keys and press Space."},
+    {"Paused", "Paused"},
+    {"WellPlayed", "Well played!"},
+    {"Scored", "You scored %1 points."},
+};
+
 } // namespace
 
 MemoryGridGame::MemoryGridGame(QWidget* parent)
@@ -74,10 +100,18 @@ QVariant MemoryGridGame::call(const QString& cmd, const QVariant& info1, const Q
     }
 }
 
-QString MemoryGridGame::text(const QString& key, const QString& fallback)
+void MemoryGridGame::loadTexts()
 {
-    const QString found = call(QStringLiteral("getstring"), key).toString();
-    return found.isEmpty() ? fallback : found;
+    m_texts.clear();
+    for (const auto& [key, english] : kTexts) {
+        const QString found = call(QStringLiteral("getstring"), QLatin1String(key)).toString();
+        m_texts.insert(QLatin1String(key), found.isEmpty() ? QString::fromUtf8(english) : found);
+    }
+}
+
+QString MemoryGridGame::say(const char* key) const
+{
+    return m_texts.value(QLatin1String(key));
 }
 
 QVariant MemoryGridGame::Message(const QString& cmd, const QVariant& info1, const QVariant&)
@@ -130,11 +164,8 @@ void MemoryGridGame::start(int level)
     m_solver = testSetting("solver") == QLatin1String("1");
     const int tempo = testSetting("tempo").toInt();
     m_tempo = tempo > 0 && tempo < 100 ? tempo : 100;
-    m_watchText = text(QStringLiteral("Watch"), QStringLiteral("Watch closely..."));
-    m_turnText = text(QStringLiteral("YourTurn"), QStringLiteral("Your turn: repeat it"));
-    m_reverseText =
-        text(QStringLiteral("YourTurnReversed"), QStringLiteral("Your turn: repeat it backwards"));
-    m_startButton->setCaption(text(QStringLiteral("Start"), QStringLiteral("Start")));
+    loadTexts();
+    m_startButton->setCaption(say("Start"));
     if (auto* host = qobject_cast<CogwellFramework*>(m_framework.data())) {
         host->SkinButton(m_startButton, QString());
         if (!m_startButton->upPicture().isNull()) {
@@ -403,15 +434,13 @@ void MemoryGridGame::paintEvent(QPaintEvent*)
     if (m_phase != Phase::Waiting && m_phase != Phase::Intro) {
         p.drawText(
             heading, Qt::AlignLeft | Qt::AlignVCenter,
-            QStringLiteral("Round %1 of %2")
+            say("Round")
                 .arg(qMin(m_round + (m_phase == Phase::Feedback ? 0 : 1), memorygrid::kRounds))
                 .arg(memorygrid::kRounds));
     } else {
-        p.drawText(heading, Qt::AlignLeft | Qt::AlignVCenter,
-                   QStringLiteral("Level %1").arg(m_level));
+        p.drawText(heading, Qt::AlignLeft | Qt::AlignVCenter, say("Level").arg(m_level));
     }
-    p.drawText(heading, Qt::AlignRight | Qt::AlignVCenter,
-               QStringLiteral("Points %1").arg(m_points));
+    p.drawText(heading, Qt::AlignRight | Qt::AlignVCenter, say("Points").arg(m_points));
 
     // The line that says what to do.
     QString status;
@@ -420,23 +449,22 @@ void MemoryGridGame::paintEvent(QPaintEvent*)
     case Phase::Waiting:
         break;
     case Phase::Intro:
-        status = QStringLiteral("Memory Grid");
+        status = say("Title");
         break;
     case Phase::Showing:
-        status = m_watchText;
+        status = say("Watch");
         statusColour = kBlue;
         break;
     case Phase::Input:
-        status = m_rules.reversed ? m_reverseText : m_turnText;
+        status = m_rules.reversed ? say("YourTurnReversed") : say("YourTurn");
         statusColour = m_rules.reversed ? kIndigo : kGreen;
         break;
     case Phase::Feedback:
-        status = m_lastCompleted ? QStringLiteral("Well done!  +%1").arg(m_roundPoints)
-                                 : QStringLiteral("Not quite - the right cell is marked");
+        status = m_lastCompleted ? say("WellDone").arg(m_roundPoints) : say("NotQuite");
         statusColour = m_lastCompleted ? kGreen : kCoral;
         break;
     case Phase::Finished:
-        status = QStringLiteral("Finished: %1 points").arg(m_points);
+        status = say("Finished").arg(m_points);
         break;
     }
     p.setPen(statusColour);
@@ -546,20 +574,13 @@ void MemoryGridGame::paintEvent(QPaintEvent*)
                    Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, line);
     };
     if (m_paused) {
-        cover(QStringLiteral("Paused"), QString());
+        cover(say("Paused"), QString());
     } else if (m_phase == Phase::Intro) {
-        QString line = m_rules.reversed
-                           ? QStringLiteral("Cells light up one by one. Repeat them in REVERSE "
-                                            "order: the last one first.")
-                           : QStringLiteral("Cells light up one by one. Repeat them in the same "
-                                            "order.");
-        line += m_rules.side == 3 ? QStringLiteral("\nClick the cells or press 1 to 9.")
-                                  : QStringLiteral("\nClick the cells, or move with the arrow "
-                                                   "keys and press Space.");
-        cover(QStringLiteral("%1 x %1 grid").arg(m_rules.side), line);
+        const QString line = say(m_rules.reversed ? "IntroReversed" : "IntroForward") +
+                             QLatin1Char('\n') + say(m_rules.side == 3 ? "KeysSmall" : "KeysLarge");
+        cover(say("Grid").arg(m_rules.side), line);
     } else if (m_phase == Phase::Finished) {
-        cover(QStringLiteral("Well played!"),
-              QStringLiteral("You scored %1 points.").arg(m_points));
+        cover(say("WellPlayed"), say("Scored").arg(m_points));
     }
 }
 

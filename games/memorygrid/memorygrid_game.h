@@ -2,7 +2,7 @@
 
 #include "memorygrid_rules.h"
 
-#include <QElapsedTimer>
+#include <QHash>
 #include <QImage>
 #include <QList>
 #include <QObject>
@@ -41,7 +41,9 @@ private:
 
     // A host call that never throws into the game: a failed call answers nothing.
     QVariant call(const QString& cmd, const QVariant& info1 = {}, const QVariant& info2 = {});
-    QString text(const QString& key, const QString& fallback);
+    // The texts in the player's language, read once on "start".
+    void loadTexts();
+    QString say(const char* key) const;
 
     void start(int level);
     void beginRound();
@@ -85,10 +87,7 @@ private:
     bool m_flashGood = true;
     int m_hintCell = -1; // the cell that was expected after a mistake
     bool m_lastCompleted = false;
-
-    QString m_watchText;
-    QString m_turnText;
-    QString m_reverseText;
+    QHash<QString, QString> m_texts;
 };
 
 class MemoryGridFactory : public QObject, public GameAreaFactory {

@@ -89,6 +89,34 @@ bool Readable(const mirrorshapes::Figure& figure)
     return true;
 }
 
+// The game's texts: the key of each in the language sections of GameSettings.ini ("getstring")
+// and the English text used when the settings have none.
+const std::pair<const char*, const char*> kTexts[] = {
+    {"Title", "Mirror Shapes"},
+    {"Start", "Start"},
+    {"Same", "Same"},
+    {"Mirror", "Mirror"},
+    {"Level", "Level %1"},
+    {"Shape", "Shape %1 of %2"},
+    {"Points", "Points %1"},
+    {"Question", "The same shape, or its mirror image?"},
+    {"KeySame", "key S or \u2190"},
+    {"KeyMirror", "key M or \u2192"},
+    {"Right", "Right!  +%1"},
+    {"SlowSame", "Too slow - it was the same shape"},
+    {"SlowMirror", "Too slow - it was the mirror image"},
+    {"WrongSame", "Not quite - it was the same shape"},
+    {"WrongMirror", "Not quite - it was the mirror image"},
+    {"IntroFlat", "Flat shapes, turned on the table."},
+    {"IntroSolid", "Block figures, turned in space."},
+    {"IntroQuestion", "Is the right one the left one turned, or its mirror image?"},
+    {"IntroKeys", "Same: S or \u2190      Mirror: M or \u2192"},
+    {"IntroTime", "%1 seconds for each shape"},
+    {"Paused", "Paused"},
+    {"WellPlayed", "Well played!"},
+    {"Scored", "You scored %1 points."},
+};
+
 } // namespace
 
 MirrorShapesGame::MirrorShapesGame(QWidget* parent)
@@ -125,10 +153,18 @@ QVariant MirrorShapesGame::call(const QString& cmd, const QVariant& info1, const
     }
 }
 
-QString MirrorShapesGame::text(const QString& key, const QString& fallback)
+void MirrorShapesGame::loadTexts()
 {
-    const QString found = call(QStringLiteral("getstring"), key).toString();
-    return found.isEmpty() ? fallback : found;
+    m_texts.clear();
+    for (const auto& [key, english] : kTexts) {
+        const QString found = call(QStringLiteral("getstring"), QLatin1String(key)).toString();
+        m_texts.insert(QLatin1String(key), found.isEmpty() ? QString::fromUtf8(english) : found);
+    }
+}
+
+QString MirrorShapesGame::say(const char* key) const
+{
+    return m_texts.value(QLatin1String(key));
 }
 
 QVariant MirrorShapesGame::Message(const QString& cmd, const QVariant& info1, const QVariant&)
@@ -186,13 +222,10 @@ void MirrorShapesGame::start(int level)
     m_solver = testSetting("solver") == QLatin1String("1");
     const int tempo = testSetting("tempo").toInt();
     m_tempo = tempo > 0 && tempo < 100 ? tempo : 100;
-    m_sameText = text(QStringLiteral("Same"), QStringLiteral("Same"));
-    m_mirrorText = text(QStringLiteral("Mirror"), QStringLiteral("Mirror"));
-    m_questionText =
-        text(QStringLiteral("Question"), QStringLiteral("The same shape, or its mirror image?"));
-    m_startButton->setCaption(text(QStringLiteral("Start"), QStringLiteral("Start")));
-    m_sameButton->setCaption(m_sameText);
-    m_mirrorButton->setCaption(m_mirrorText);
+    loadTexts();
+    m_startButton->setCaption(say("Start"));
+    m_sameButton->setCaption(say("Same"));
+    m_mirrorButton->setCaption(say("Mirror"));
     auto* host = qobject_cast<CogwellFramework*>(m_framework.data());
     for (ZorButton* button : {m_startButton, m_sameButton, m_mirrorButton}) {
         if (host)
@@ -484,12 +517,11 @@ void MirrorShapesGame::paintEvent(QPaintEvent*)
     const QRectF heading(28, 14, width() - 56, unit * 2);
     p.drawText(
         heading, Qt::AlignLeft | Qt::AlignVCenter,
-        showing ? QStringLiteral("Shape %1 of %2")
+        showing ? say("Shape")
                       .arg(qMin(m_index + (m_phase == Phase::Item ? 1 : 0), mirrorshapes::kItems))
                       .arg(mirrorshapes::kItems)
-                : QStringLiteral("Level %1").arg(m_level));
-    p.drawText(heading, Qt::AlignRight | Qt::AlignVCenter,
-               QStringLiteral("Points %1").arg(m_points));
+                : say("Level").arg(m_level));
+    p.drawText(heading, Qt::AlignRight | Qt::AlignVCenter, say("Points").arg(m_points));
 
     // The time left for this answer.
     const QRectF track(28, heading.bottom() + 6, width() - 56, unit * 0.6);
@@ -510,7 +542,7 @@ void MirrorShapesGame::paintEvent(QPaintEvent*)
     p.setFont(boldFont(*this, unit * 1.2));
     if (showing)
         p.drawText(QRectF(20, track.bottom(), width() - 40, left.top() - track.bottom()),
-                   Qt::AlignCenter, m_questionText);
+                   Qt::AlignCenter, say("Question"));
     for (const QRectF& panel : {left, right}) {
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(0x0a, 0x1a, 0x38, 30));
@@ -534,14 +566,11 @@ void MirrorShapesGame::paintEvent(QPaintEvent*)
     if (m_phase == Phase::Feedback) {
         QString line;
         if (!m_lastAnswered)
-            line = QStringLiteral("Too slow - it was ") + (m_item.mirror
-                                                               ? QStringLiteral("the mirror image")
-                                                               : QStringLiteral("the same shape"));
+            line = say(m_item.mirror ? "SlowMirror" : "SlowSame");
         else if (m_lastRight)
-            line = QStringLiteral("Right!  +%1").arg(m_lastPoints);
+            line = say("Right").arg(m_lastPoints);
         else
-            line = m_item.mirror ? QStringLiteral("Not quite - it was the mirror image")
-                                 : QStringLiteral("Not quite - it was the same shape");
+            line = say(m_item.mirror ? "WrongMirror" : "WrongSame");
         p.setPen(m_lastRight ? kGreen : kCoral);
         p.setFont(boldFont(*this, unit * 1.25));
         p.drawText(banner, Qt::AlignCenter, line);
@@ -553,9 +582,9 @@ void MirrorShapesGame::paintEvent(QPaintEvent*)
         const QRect same = m_sameButton->geometry();
         const QRect mirror = m_mirrorButton->geometry();
         p.drawText(QRectF(same.left() - 40, same.bottom() + 6, same.width() + 80, unit * 1.4),
-                   Qt::AlignCenter, QStringLiteral("key S or \u2190"));
+                   Qt::AlignCenter, say("KeySame"));
         p.drawText(QRectF(mirror.left() - 40, mirror.bottom() + 6, mirror.width() + 80, unit * 1.4),
-                   Qt::AlignCenter, QStringLiteral("key M or \u2192"));
+                   Qt::AlignCenter, say("KeyMirror"));
     }
 
     // Covers: the introduction, the pause and the end.
@@ -575,18 +604,14 @@ void MirrorShapesGame::paintEvent(QPaintEvent*)
                    Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, line);
     };
     if (m_paused) {
-        cover(QStringLiteral("Paused"), QString());
+        cover(say("Paused"), QString());
     } else if (m_phase == Phase::Intro) {
-        QString line = m_rules.solid ? QStringLiteral("Block figures, turned in space.")
-                                     : QStringLiteral("Flat shapes, turned on the table.");
-        line += QStringLiteral("\nIs the right one the left one turned, or its mirror image?"
-                               "\n\nSame: S or \u2190      Mirror: M or \u2192\n"
-                               "%1 seconds for each shape")
-                    .arg(m_rules.answerMs / 1000);
-        cover(QStringLiteral("Mirror Shapes"), line);
+        const QString line = say(m_rules.solid ? "IntroSolid" : "IntroFlat") + QLatin1Char('\n') +
+                             say("IntroQuestion") + QStringLiteral("\n\n") + say("IntroKeys") +
+                             QLatin1Char('\n') + say("IntroTime").arg(m_rules.answerMs / 1000);
+        cover(say("Title"), line);
     } else if (m_phase == Phase::Finished) {
-        cover(QStringLiteral("Well played!"),
-              QStringLiteral("You scored %1 points.").arg(m_points));
+        cover(say("WellPlayed"), say("Scored").arg(m_points));
     }
 }
 

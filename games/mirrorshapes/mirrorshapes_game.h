@@ -2,6 +2,7 @@
 
 #include "mirrorshapes_rules.h"
 
+#include <QHash>
 #include <QImage>
 #include <QObject>
 #include <QPointer>
@@ -38,7 +39,9 @@ private:
 
     // A host call that never throws into the game: a failed call answers nothing.
     QVariant call(const QString& cmd, const QVariant& info1 = {}, const QVariant& info2 = {});
-    QString text(const QString& key, const QString& fallback);
+    // The texts in the player's language, read once on "start".
+    void loadTexts();
+    QString say(const char* key) const;
 
     void start(int level);
     void nextItem();
@@ -74,10 +77,7 @@ private:
     int m_lastPoints = 0;
     bool m_lastAnswered = false;
     bool m_lastRight = false;
-
-    QString m_sameText;
-    QString m_mirrorText;
-    QString m_questionText;
+    QHash<QString, QString> m_texts;
 };
 
 class MirrorShapesFactory : public QObject, public GameAreaFactory {

@@ -38,6 +38,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <ostream>
+#include <trellis/controls/zor_button.h>
 #include <trellis/game_area.h>
 
 namespace {
@@ -317,6 +318,27 @@ TEST_P(PluginGamesTest, APausedGameStandsStillAndGoesOnAfterUnpause)
             return running.progress.size() > progress.size();
         },
         10000));
+}
+
+// The game's texts come from the player's language in its settings file.
+TEST_P(PluginGamesTest, TheGameTakesItsTextsFromItsSettings)
+{
+    const QString path = folder.filePath(
+        QStringLiteral("%1/GameSettings.ini").arg(QString::fromLatin1(GetParam().id)));
+    QFile settings(path);
+    ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
+    QByteArray text = settings.readAll();
+    settings.close();
+    ASSERT_TRUE(text.contains("\nStart=Start"));
+    text.replace("\nStart=Start", "\nStart=Los geht's");
+    folder.write(path.mid(folder.path().size()), text);
+
+    area->Message(QStringLiteral("start"), 1, QStringLiteral("EN"));
+    QStringList captions;
+    for (const ZorButton* button : game->findChildren<ZorButton*>())
+        if (button->isVisibleTo(game))
+            captions.append(button->caption());
+    EXPECT_EQ(captions, QStringList{QStringLiteral("Los geht's")});
 }
 
 // The game's instructions movie, staged as Instructions/<ID>.qml, plays.
