@@ -206,7 +206,10 @@ bool saveText(const QString& path, const IniText& text)
     QSaveFile file(path);
     // A writable file in a folder where no new file may be made is written in place.
     file.setDirectWriteFallback(true);
-    if (!file.open(QIODevice::WriteOnly))
+    // Unbuffered: a write the disk has no room for fails here and is cancelled. A buffered one
+    // would fail only when commit flushes it, and commit would still put the short new file in
+    // place of the old one.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return false;
     if (file.write(bytes) != bytes.size()) {
         file.cancelWriting();

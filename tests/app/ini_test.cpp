@@ -1,6 +1,8 @@
 #include "app/ini.h"
+#include "support/fault_scopes.h"
 #include "support/program_folder.h"
 
+#include <QDir>
 #include <QFile>
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -166,31 +168,6 @@ TEST(IniWriteRefusals, UnstorableNamesAndUnwritableFolders)
     EXPECT_FALSE(WriteIni("S", "k", folder.filePath("missing/dir/a.ini"), "v"));
 }
 
-// Holds permission bits as they hold for an ordinary user: when the tests run as the superuser,
-// who may read and write anything, the scope runs as "nobody".
-class OrdinaryUserScope {
-public:
-    OrdinaryUserScope()
-    {
-        if (geteuid() != 0 || setegid(kNobody) != 0)
-            return;
-        m_dropped = seteuid(kNobody) == 0;
-        if (!m_dropped && setegid(0) != 0)
-            std::abort();
-    }
-    ~OrdinaryUserScope()
-    {
-        // Later tests must not run with the rights of "nobody".
-        if (m_dropped && (seteuid(0) != 0 || setegid(0) != 0))
-            std::abort();
-    }
-    bool active() const { return geteuid() != 0; }
-
-private:
-    static constexpr uid_t kNobody = 65534;
-    bool m_dropped = false;
-};
-
 TEST(IniWritePermissions, UnreadableFileIsKeptAndFileInLockedFolderIsWritten)
 {
     using P = QFileDevice::Permission;
@@ -255,6 +232,25 @@ TEST(IniWritePermissions, ReadOnlyFileIsLeftAlone)
         EXPECT_EQ(readAll(path), text) << sub;
         QFile::setPermissions(dir, P::ReadOwner | P::WriteOwner | P::ExeOwner);
     }
+}
+
+// A write the disk has no room for leaves the file as it was: the new text is never put in its
+// place half written (each file may grow only to a few bytes here, as if the disk were full).
+TEST(IniWriteFullDisk, FileKeepsItsBytesWhenTheNewTextFindsNoRoom)
+{
+    const QByteArray text = "[Settings]\r\nLanguage=0\r\nSoundOn=1\r\nSkin=Meadow\r\n";
+    ProgramFolder folder;
+    const QString path = folder.write("Settings.ini", text);
+    {
+        FileSizeLimitScope full(8);
+        ASSERT_TRUE(full.active());
+        EXPECT_FALSE(WriteIni("Settings", "SoundOn", path, "0"));
+        EXPECT_FALSE(WriteIni("Settings", "WhiteBackground", path, "1"));
+    }
+    EXPECT_EQ(readAll(path), text);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"Settings.ini"});
+    EXPECT_TRUE(WriteIni("Settings", "SoundOn", path, "0"));
+    EXPECT_EQ(readAll(path), "[Settings]\r\nLanguage=0\r\nSoundOn=0\r\nSkin=Meadow\r\n");
 }
 
 TEST(IniWriteCase, FileNameResolvedWithoutRegardToCase)
