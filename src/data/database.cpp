@@ -5,10 +5,13 @@
 #include "app/paths.h"
 #include "data/logging.h"
 
+#include <QFileInfo>
 #include <QSqlError>
 #include <QSqlRecord>
 #include <QUrl>
 #include <QUuid>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -32,6 +35,20 @@ int countMarkers(const QString& sql)
         }
     }
     return count;
+}
+
+// The engine's own words for a failure ("database is locked", "database or disk is full"),
+// without the driver's note of what it was doing; the driver's text when the engine has none.
+QString describe(const QSqlError& error)
+{
+    const QString engine = error.databaseText().trimmed();
+    return engine.isEmpty() ? error.text() : engine;
+}
+
+// Whether this process may write path (with its effective rights, as the engine opens files).
+bool writable(const QString& path)
+{
+    return faccessat(AT_FDCWD, QFile::encodeName(path).constData(), W_OK, AT_EACCESS) == 0;
 }
 
 } // namespace
@@ -63,20 +80,35 @@ void Database::open()
     if (!FileExists(filePath))
         throw AppError(kDatabaseError, QString::fromLatin1(kSource),
                        QStringLiteral("The database file '%1' was not found.").arg(filePath));
+    const QString resolved = ResolvePath(filePath);
+    // The engine quietly opens a file it may not write for reading only, and every store would
+    // then fail; the program stores results, so such a file is refused now, saying why.
+    if (!writable(resolved))
+        throw AppError(kDatabaseError, QString::fromLatin1(kSource),
+                       QStringLiteral("The database file '%1' is read-only.").arg(filePath));
     m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
     // mode=rw opens an existing file for reading and writing and never creates one.
-    QUrl url = QUrl::fromLocalFile(ResolvePath(filePath));
+    QUrl url = QUrl::fromLocalFile(resolved);
     url.setQuery(QStringLiteral("mode=rw"));
     m_db.setDatabaseName(url.toString(QUrl::FullyEncoded));
     m_db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=1000"));
+    // The write-ahead log and its index are files beside the database: in a folder where no file
+    // may be made the engine cannot open the database, and says only that it cannot write.
+    const auto fail = [&](const QString& what, const QSqlError& error) {
+        const QString folder = QFileInfo(resolved).absolutePath();
+        raise(what, writable(folder)
+                        ? describe(error)
+                        : QStringLiteral("The folder of the database file '%1' is read-only (%2).")
+                              .arg(filePath, describe(error)));
+    };
     if (!m_db.open())
-        raise(QStringLiteral("open"), m_db.lastError().text());
+        fail(QStringLiteral("open"), m_db.lastError());
 
     // A file that is not a database fails on its first read; one made by something else may
     // lack a table.
     QSqlQuery tables(m_db);
     if (!tables.exec(QStringLiteral("select name from sqlite_master where type='table'")))
-        raise(QStringLiteral("read"), tables.lastError().text());
+        fail(QStringLiteral("read"), tables.lastError());
     QStringList present;
     while (tables.next())
         present << tables.value(0).toString().toLower();
@@ -89,7 +121,7 @@ void Database::open()
     // The write-ahead log keeps the file whole when the process dies in the middle of a store.
     QSqlQuery pragma(m_db);
     if (!pragma.exec(QStringLiteral("pragma journal_mode=WAL")))
-        raise(QStringLiteral("journal"), pragma.lastError().text());
+        fail(QStringLiteral("journal"), pragma.lastError());
     pragma.exec(QStringLiteral("pragma synchronous=NORMAL"));
     // Reading one player's whole history touches pages all over the results table: map the
     // file instead of copying every page through read calls, and keep more pages cached.
@@ -117,11 +149,11 @@ std::optional<QSqlQuery> Database::QueryRecords(const QString& sql, const QVaria
     QSqlQuery query(m_db);
     query.setForwardOnly(true);
     if (!query.prepare(sql))
-        raise(QStringLiteral("prepare"), query.lastError().text());
+        raise(QStringLiteral("prepare"), describe(query.lastError()));
     for (const QVariant& value : values)
         query.addBindValue(value);
     if (!query.exec())
-        raise(QStringLiteral("exec"), query.lastError().text());
+        raise(QStringLiteral("exec"), describe(query.lastError()));
     return query;
 }
 
@@ -180,7 +212,7 @@ void Database::begin()
         QSqlQuery query(m_db);
         if (!query.exec(QStringLiteral("begin immediate"))) {
             m_transactionDepth = 0;
-            raise(QStringLiteral("begin"), query.lastError().text());
+            raise(QStringLiteral("begin"), describe(query.lastError()));
         }
     }
 }
@@ -192,7 +224,7 @@ void Database::finish(bool commit)
     QSqlQuery query(m_db);
     if (commit) {
         if (!query.exec(QStringLiteral("commit"))) {
-            const QString error = query.lastError().text();
+            const QString error = describe(query.lastError());
             QSqlQuery(m_db).exec(QStringLiteral("rollback"));
             raise(QStringLiteral("commit"), error);
         }
@@ -224,6 +256,7 @@ std::unique_ptr<Database> OpenProgramDatabase(const QString& programFolder,
     try {
         return std::make_unique<Database>(JoinPath(programFolder, QStringLiteral("Trellis.db")));
     } catch (const AppError& error) {
+        qCWarning(lcData) << "could not open the database:" << error.description();
         presenter.ShowError(QStringLiteral("Could not open database, program exiting."),
                             error.description());
         return nullptr;

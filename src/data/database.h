@@ -11,8 +11,10 @@ class MessagePresenter;
 
 // The program's one SQLite file, Trellis.db in the program folder. The file is opened
 // read-write and never created here (the build stages an empty one); a missing file, a file that
-// is not a database or one that lacks a table is refused. Every failing statement throws
-// AppError with the engine's description. Values are always bound, never spliced into SQL.
+// is not a database, one that lacks a table and one this process may not write (the file, or the
+// folder where its write-ahead log goes) are refused, the reason saying which. Every failing
+// statement throws AppError with the engine's description. Values are always bound, never spliced
+// into SQL.
 class Database {
 public:
     // Opens filePath; throws AppError when it cannot be used.

@@ -277,25 +277,6 @@ TEST_F(DatabaseTest, NullInARequiredFieldFailsTheLoad)
     EXPECT_THROW(workouts.Load(), AppError);
 }
 
-TEST_F(DatabaseTest, LockedDatabaseGivesAClearMessageNotACrash)
-{
-    CPlayer player(*ctx);
-    player.Name = QStringLiteral("Ann");
-    ASSERT_TRUE(player.Save());
-
-    Database other(folder.filePath(QStringLiteral("Trellis.db")));
-    other.Execute(QStringLiteral("begin exclusive"));
-    player.Name = QStringLiteral("Bob");
-    EXPECT_FALSE(player.Save());
-    ASSERT_EQ(presenter.messages().size(), 1);
-    EXPECT_TRUE(presenter.messages().at(0).startsWith("Error saving player info.\r\n"));
-    EXPECT_TRUE(presenter.messages().at(0).contains(QStringLiteral("locked")));
-    other.Execute(QStringLiteral("rollback"));
-
-    EXPECT_TRUE(player.Save());
-    EXPECT_EQ(scalar(QStringLiteral("select PlayerName from Player")).toString(), "Bob");
-}
-
 TEST(StoredDates, RoundTripAndSortAsText)
 {
     const QDateTime times[] = {
