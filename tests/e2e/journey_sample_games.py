@@ -22,12 +22,15 @@ from harness import Journey, wait_for
 import game_steps as games
 import screen_steps as steps
 
-# Folder, component, and the points of a faultless play at levels 1 to 5.
+# Folder, game ID (a movie's component without ".swf", a plugin's component), and the points of
+# a faultless play at levels 1 to 5, in the games' order.
 GAMES = [
     ("quicksums", "QuickSums", (100, 96, 108, 112, 126)),
     ("wordhunt", "WordHunt", (100, 96, 108, 112, 126)),
     ("colourclash", "ColourClash", (96, 96, 112, 108, 120)),
+    ("memorygrid", "memorygrid", (124, 132, 148, 148, 140)),
     ("symboldash", "SymbolDash", (80, 96, 112, 120, 128)),
+    ("mirrorshapes", "mirrorshapes", (144, 144, 144, 144, 144)),
     ("bubblepop", "BubblePop", (80, 120, 120, 140, 150)),
     ("pathfinder", "PathFinder", (90, 120, 120, 150, 150)),
 ]
@@ -169,7 +172,8 @@ class SampleGames(Journey):
                 played += 1
                 rows = games.wait_results(self.folder, player, played, f"the result of {game}")
                 row = rows[-1]
-                self.assertEqual((row["Game"], row["Level"]), (keys[game + ".swf"], level))
+                game_key = keys.get(game + ".swf", keys.get(game))
+                self.assertEqual((row["Game"], row["Level"]), (game_key, level))
                 print(f"{game} level {level}: {moves} moves, points {row['Score']}, total "
                       f"{row['Points']}, time {row['Time']} s")
                 # A faultless play, give or take a card missed at the top level's short
