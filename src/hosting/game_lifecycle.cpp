@@ -626,9 +626,8 @@ void GameLifecycle::scoreAndRecord(int mode, int score, int timeLeft, int& step)
     shown.award = award == 1;
     m_screens.score->ShowScore(m_window.windowWidget(), shown);
 
-    step = 16;
-    UnloadGame();
-
+    // The result is stored as soon as the dialog has closed, before the game is taken away, so
+    // that a program ended in between keeps it.
     if (mode == DailyPlaying) {
         Selection& selection = m_ctx.selection;
         step = 17;
@@ -655,6 +654,9 @@ void GameLifecycle::scoreAndRecord(int mode, int score, int timeLeft, int& step)
         }
         step = 26;
         progress.Save();
+        step = 16;
+        UnloadGame();
+        step = 26;
         if (m_ctx.rules.IsWorkoutComplete(selection.CurrentWorkout)) {
             m_ctx.rules.CompleteWorkout(*player, *selection.CurrentWorkout);
             m_window.SetGameMode(ScreenMode::Progress);
@@ -665,6 +667,8 @@ void GameLifecycle::scoreAndRecord(int mode, int score, int timeLeft, int& step)
         step = 26;
         player->GamesPlayed(0, false).Update(player->Key, game->Key, score, timeLeft, int(total), 3,
                                              m_Level, 0);
+        step = 16;
+        UnloadGame();
         m_window.SetGameMode(ReadyModeOf(mode));
     }
     m_ctx.sounds.Item(QStringLiteral("fanfare")).Play(CSound::kOnce);
