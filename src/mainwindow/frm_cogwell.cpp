@@ -6,7 +6,7 @@
 #include "app/settings.h"
 #include "hosting/game_host.h"
 #include "hosting/game_lifecycle.h"
-#include "mainwindow/game_area.h"
+#include "mainwindow/game_area_box.h"
 #include "mainwindow/game_panel.h"
 #include "mainwindow/logging.h"
 #include "mainwindow/program_state.h"
@@ -96,7 +96,7 @@ frmCogwell::~frmCogwell()
 void frmCogwell::createControls()
 {
     CSkin& skin = *m_state.CurrentSkin;
-    m_picPrint = new GameArea(this);
+    m_picPrint = new GameAreaBox(this);
     m_picPrint->hide();
 
     m_AnimButtons = std::make_unique<ButtonPool>(this);

@@ -17,7 +17,7 @@
 
 class AnimButton;
 class CSkin;
-class GameArea;
+class GameAreaBox;
 class GameHost;
 class GameLifecycle;
 class ScoreDialogs;
@@ -185,7 +185,7 @@ private:
     QImage m_picBGPause;
     QImage m_shown;
 
-    GameArea* m_picPrint = nullptr;
+    GameAreaBox* m_picPrint = nullptr;
     std::unique_ptr<ButtonPool> m_AnimButtons;
     FrameSetPool m_ImageListMain;
     FrameSetPool m_ImageListCategories;

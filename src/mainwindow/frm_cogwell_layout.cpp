@@ -2,7 +2,7 @@
 #include "app/app_error.h"
 #include "hosting/game_host.h"
 #include "mainwindow/frm_cogwell.h"
-#include "mainwindow/game_area.h"
+#include "mainwindow/game_area_box.h"
 #include "mainwindow/game_panel.h"
 #include "mainwindow/logging.h"
 #include "mainwindow/program_state.h"

@@ -1,14 +1,14 @@
-#include "mainwindow/game_area.h"
+#include "mainwindow/game_area_box.h"
 
 #include <QPainter>
 
-void GameArea::setBackground(const QImage& picture)
+void GameAreaBox::setBackground(const QImage& picture)
 {
     m_background = picture;
     update();
 }
 
-void GameArea::paintEvent(QPaintEvent*)
+void GameAreaBox::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     if (m_background.isNull())

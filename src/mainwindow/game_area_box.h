@@ -5,9 +5,9 @@
 
 // The game area: the container of the screens and the running game, painted with its own
 // background (white, or the area background under it).
-class GameArea : public QWidget {
+class GameAreaBox : public QWidget {
 public:
-    explicit GameArea(QWidget* parent) : QWidget(parent) {}
+    explicit GameAreaBox(QWidget* parent) : QWidget(parent) {}
 
     void setBackground(const QImage& picture);
     const QImage& background() const { return m_background; }
