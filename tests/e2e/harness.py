@@ -381,6 +381,12 @@ class ProgramFolder:
         finally:
             db.close()
 
+    def remove_sample_games(self):
+        """Takes the staged sample games out, so that a journey sees only the games it writes."""
+        for entry in os.listdir(self.path):
+            if os.path.isfile(os.path.join(self.path, entry, "GameSettings.ini")):
+                shutil.rmtree(os.path.join(self.path, entry))
+
     def remove(self):
         shutil.rmtree(self.root, ignore_errors=True)
 
@@ -477,6 +483,8 @@ class Journey(unittest.TestCase):
     """Base of the journeys: a display, a program folder, and clean-up of what they start."""
 
     screen = (1280, 1024)
+    # Off: the staged sample games are taken out of the journey's program folder.
+    sample_games = False
 
     def setUp(self):
         if not STAGE_DIR or not os.path.exists(os.path.join(STAGE_DIR, "trellis")):
@@ -485,6 +493,8 @@ class Journey(unittest.TestCase):
         self.addCleanup(self.display.__exit__, None, None, None)
         self.folder = ProgramFolder()
         self.addCleanup(self.folder.remove)
+        if not self.sample_games:
+            self.folder.remove_sample_games()
         self.sound = SoundServer(self.folder.runtime)
         self.addCleanup(self.sound.stop)
         self.programs = []

@@ -69,6 +69,8 @@ def keys_for(hint):
 
 
 class SampleGames(Journey):
+    sample_games = True
+
     def setUp(self):
         super().setUp()
         ours = {folder for folder, _, _ in GAMES}
