@@ -1,6 +1,7 @@
 #include "screens/draggable_dialog.h"
 
 #include <QMouseEvent>
+#include <QScreen>
 
 bool DraggableDialog::startDrag(QMouseEvent* event)
 {
@@ -45,4 +46,15 @@ void DraggableDialog::mouseReleaseEvent(QMouseEvent* event)
 {
     endDrag(event);
     QDialog::mouseReleaseEvent(event);
+}
+
+void DraggableDialog::placeOver(QWidget* parent)
+{
+    QRect area;
+    if (parent)
+        area = parent->window()->frameGeometry();
+    else if (const QScreen* screen = this->screen())
+        area = screen->availableGeometry();
+    if (area.isValid())
+        move(area.center() - QPoint(width() / 2, height() / 2));
 }

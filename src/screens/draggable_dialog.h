@@ -5,7 +5,8 @@
 
 class QMouseEvent;
 
-// A frameless dialog that moves as by a title bar when the left button drags its background.
+// A frameless dialog, centred over its owner's window, that moves as by a title bar when the
+// left button drags its background.
 // Subclasses may pass the mouse events of their own texts to startDrag, drag and endDrag so
 // that those move the dialog as well.
 class DraggableDialog : public QDialog {
@@ -19,6 +20,8 @@ protected:
     bool drag(QMouseEvent* event);
     void endDrag(QMouseEvent* event);
     void stopDragging() { m_dragging = false; }
+    // Centres the dialog over the window of parent, or over the screen without one.
+    void placeOver(QWidget* parent);
 
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;

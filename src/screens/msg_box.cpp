@@ -277,17 +277,6 @@ void frmMsgBox::loadSkin()
     update();
 }
 
-void frmMsgBox::placeOver(QWidget* parent)
-{
-    QRect area;
-    if (parent)
-        area = parent->window()->frameGeometry();
-    else if (const QScreen* screen = this->screen())
-        area = screen->availableGeometry();
-    if (area.isValid())
-        move(area.center() - QPoint(width() / 2, height() / 2));
-}
-
 void frmMsgBox::firstButton()
 {
     if (!m_open)

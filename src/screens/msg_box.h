@@ -75,7 +75,6 @@ private:
     void secondButton();
     void closeWith(int returnCode);
     void playSound(const QString& name);
-    void placeOver(QWidget* parent);
     void fitMessage(bool bigLine);
 
     CSkin& m_skin;

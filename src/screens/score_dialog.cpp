@@ -243,17 +243,6 @@ void frmScore::playSound(const QString& name)
     m_sounds.Item(name).Play(CSound::kOnce);
 }
 
-void frmScore::placeOver(QWidget* parent)
-{
-    QRect area;
-    if (parent)
-        area = parent->window()->frameGeometry();
-    else if (const QScreen* screen = this->screen())
-        area = screen->availableGeometry();
-    if (area.isValid())
-        move(area.center() - QPoint(width() / 2, height() / 2));
-}
-
 void frmScore::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);

@@ -74,7 +74,6 @@ private:
     void tick();
     void close();
     void playSound(const QString& name);
-    void placeOver(QWidget* parent);
     void setLineShown(TransLabel* caption, TransLabel* value, bool shown);
 
     CSkin& m_skin;
