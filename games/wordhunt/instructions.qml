@@ -3,6 +3,61 @@ import QtQuick
 
 Rectangle {
     readonly property color ink: "#1e2d5a"
+    // The movie's texts by language code; English stands in for a language or a text
+    // that its table lacks.
+    readonly property var texts: ({
+        "EN": {
+            "title": "Word Hunt",
+            "body": "Levels 1 and 2: find the one real word among made-up words. From level 3 every " +
+                "word is real: spot the one that does not belong with the others (a fork among " +
+                "fruit). Higher levels show more words, groups that are close (fruit and " +
+                "vegetables) and made-up words that look almost real.\n\nPress the number of the " +
+                "word (1, 2, 3 ...) or click it.\n\nAward: every right pick scores points, and " +
+                "time left over adds a bonus. Get about eight rounds in ten right with half the " +
+                "time to spare to earn an award.",
+            "words": ["blorn", "garden", "trisp"]
+        },
+        "FR": {
+            "title": "Chasse aux mots",
+            "body": "Niveaux 1 et 2 : trouvez le seul vrai mot parmi des mots inventés. Dès le " +
+                "niveau 3 tous les mots sont vrais : repérez l’intrus qui ne va pas avec les " +
+                "autres (une fourchette parmi des fruits). Les niveaux suivants montrent plus " +
+                "de mots, des groupes proches (fruits et légumes) et des mots inventés qui ont " +
+                "presque l’air vrais.\n\nTapez le numéro du mot (1, 2, 3 ...) ou cliquez " +
+                "dessus.\n\nRécompense : chaque bon choix rapporte des points, et le temps " +
+                "restant ajoute un bonus. Environ huit manches sur dix réussies avec la moitié " +
+                "du temps en réserve valent une récompense.",
+            "words": ["blorve", "jardin", "trispe"]
+        },
+        "DE": {
+            "title": "Wortjagd",
+            "body": "Stufe 1 und 2: Finden Sie das eine echte Wort unter erfundenen Wörtern. Ab " +
+                "Stufe 3 sind alle Wörter echt: Finden Sie das eine, das nicht zu den anderen " +
+                "passt (eine Gabel unter Obst). Höhere Stufen zeigen mehr Wörter, nahe Gruppen " +
+                "(Obst und Gemüse) und erfundene Wörter, die fast echt aussehen.\n\nDrücken Sie " +
+                "die Nummer des Wortes (1, 2, 3 ...) oder klicken Sie es an.\n\nAuszeichnung: " +
+                "Jede richtige Wahl bringt Punkte, übrige Zeit gibt einen Bonus. Etwa acht von " +
+                "zehn Runden richtig mit der halben Zeit übrig bringen eine Auszeichnung.",
+            "words": ["Blarn", "Garten", "Trisp"]
+        },
+        "ES": {
+            "title": "Caza de palabras",
+            "body": "Niveles 1 y 2: encuentra la única palabra real entre palabras inventadas. " +
+                "Desde el nivel 3 todas las palabras son reales: descubre la que no pega con " +
+                "las demás (un tenedor entre frutas). Los niveles más altos muestran más " +
+                "palabras, grupos cercanos (frutas y verduras) y palabras inventadas que " +
+                "parecen casi reales.\n\nPulsa el número de la palabra (1, 2, 3 ...) o haz clic " +
+                "en ella.\n\nPremio: cada acierto da puntos, y el tiempo que sobra añade un " +
+                "bonus. Acierta unas ocho rondas de cada diez con la mitad del tiempo de sobra " +
+                "para ganar un premio.",
+            "words": ["blorta", "jardín", "trispo"]
+        }
+    })
+    function tr(key) {
+        var code = typeof language === "string" ? language : "";
+        var own = texts[code.toUpperCase()];
+        return own && own[key] !== undefined ? own[key] : texts.EN[key];
+    }
     gradient: Gradient {
         GradientStop { position: 0; color: "#fbfdff" }
         GradientStop { position: 1; color: "#e4effb" }
@@ -12,7 +67,7 @@ Rectangle {
         anchors { fill: parent; margins: 32 }
         spacing: 16
         Text {
-            text: "Word Hunt"
+            text: tr("title")
             color: ink
             font { pixelSize: 34; bold: true; family: "DejaVu Sans" }
         }
@@ -25,7 +80,7 @@ Rectangle {
                 onTriggered: demo.lit = demo.lit === 1 ? -1 : 1
             }
             Repeater {
-                model: ["blorn", "garden", "trisp"]
+                model: tr("words")
                 Rectangle {
                     width: 130; height: 70; radius: 18
                     color: index === 1 && demo.lit === 1 ? "#23944e" : "#5cb0ff"
@@ -45,14 +100,11 @@ Rectangle {
             color: ink
             font { pixelSize: 19; family: "DejaVu Sans" }
             lineHeight: 1.15
-            text: "Levels 1 and 2: find the one real word among made-up words. From level 3 " +
-                  "every word is real: spot the one that does not belong with the others " +
-                  "(a fork among fruit). Higher levels show more words, groups that are close " +
-                  "(fruit and vegetables) and made-up words that look almost real.\n\n" +
-                  "Press the number of the word (1, 2, 3 ...) or click it.\n\n" +
-                  "Award: every right pick scores points, and time left over adds a bonus. " +
-                  "Get about eight rounds in ten right with half the time to spare to earn " +
-                  "an award."
+            // A longer text gets smaller letters rather than running off the bottom.
+            height: parent.height - y
+            fontSizeMode: Text.Fit
+            minimumPixelSize: 12
+            text: tr("body")
         }
     }
 }
