@@ -8,6 +8,61 @@ Rectangle {
     id: root
 
     readonly property color ink: "#1e2d5a"
+    // The player's language code, given by "start".
+    property string language: ""
+    // The movie's texts by language code; English stands in for a language or a text
+    // that its table lacks.
+    readonly property var texts: ({
+        "EN": {
+            "title": "Bubble Pop",
+            "level": "Level %1",
+            "points": "%1 pts",
+            "paused": "Paused",
+            "levelWave": "Level %1   Wave %2 of %3",
+            "biggest": "Biggest number first",
+            "smallest": "Smallest number first",
+            "next": "·  next: %1",
+            "typed": "typed: %1"
+        },
+        "FR": {
+            "title": "Éclate-bulles",
+            "level": "Niveau %1",
+            "points": "%1 pts",
+            "paused": "Pause",
+            "levelWave": "Niveau %1   Vague %2 sur %3",
+            "biggest": "Le plus grand nombre d’abord",
+            "smallest": "Le plus petit nombre d’abord",
+            "next": "·  suivant : %1",
+            "typed": "tapé : %1"
+        },
+        "DE": {
+            "title": "Blasenplatzen",
+            "level": "Stufe %1",
+            "points": "%1 Pkt.",
+            "paused": "Pause",
+            "levelWave": "Stufe %1   Welle %2 von %3",
+            "biggest": "Größte Zahl zuerst",
+            "smallest": "Kleinste Zahl zuerst",
+            "next": "·  nächste: %1",
+            "typed": "getippt: %1"
+        },
+        "ES": {
+            "title": "Revientaburbujas",
+            "level": "Nivel %1",
+            "points": "%1 ptos",
+            "paused": "Pausa",
+            "levelWave": "Nivel %1   Oleada %2 de %3",
+            "biggest": "Primero el número más grande",
+            "smallest": "Primero el número más pequeño",
+            "next": "·  siguiente: %1",
+            "typed": "escrito: %1"
+        }
+    })
+    function tr(key) {
+        var code = language;
+        var own = texts[code.toUpperCase()];
+        return own && own[key] !== undefined ? own[key] : texts.EN[key];
+    }
     readonly property color cardBorder: "#a9cbec"
     readonly property var bubblesPerLevel: [8, 12, 12, 14, 15]
     readonly property var highestPerLevel: [8, 12, 40, 60, 99]
@@ -296,13 +351,13 @@ Rectangle {
     Text {
         id: title
         x: 28; y: 18
-        text: "Bubble Pop"
+        text: tr("title")
         color: ink
         font { pixelSize: 30; bold: true; family: "DejaVu Sans" }
     }
     Text {
         anchors { left: title.right; leftMargin: 14; baseline: title.baseline }
-        text: "Level " + level + "   Wave " + wave + " of " + waves
+        text: tr("levelWave").arg(level).arg(wave).arg(waves)
         color: "#5d6c84"
         font { pixelSize: 18; family: "DejaVu Sans" }
     }
@@ -312,16 +367,16 @@ Rectangle {
         color: "#ffffff"; border.color: cardBorder; border.width: 2
         Text {
             anchors.centerIn: parent
-            text: points + " pts"
+            text: tr("points").arg(points)
             color: ink
             font { pixelSize: 22; bold: true; family: "DejaVu Sans" }
         }
     }
     Text {
         anchors { horizontalCenter: parent.horizontalCenter; top: title.bottom; topMargin: 8 }
-        text: (descending ? "Biggest number first" : "Smallest number first") +
-              (pending.length > 0 && level < 3 ? "  ·  next: " + pending[0] : "") +
-              (typed !== "" ? "   typed: " + typed : "")
+        text: (descending ? tr("biggest") : tr("smallest")) +
+              (pending.length > 0 && level < 3 ? tr("next").arg(pending[0]) : "") +
+              (typed !== "" ? tr("typed").arg(typed) : "")
         color: "#1f5fc4"
         font { pixelSize: 20; bold: true; family: "DejaVu Sans" }
     }
@@ -338,15 +393,17 @@ Rectangle {
         color: "#f0fbfdff"
         Text {
             anchors.centerIn: parent
-            text: "Paused"
+            text: tr("paused")
             color: ink
             font { pixelSize: 40; bold: true; family: "DejaVu Sans" }
         }
     }
 
     Component.onCompleted: ExternalInterface.addCallback("Message", function (cmd, info1, info2) {
-        if (cmd === "start")
+        if (cmd === "start") {
+            language = String(info2 || "");
             begin(Number(info1) || 1);
+        }
         else if (cmd === "keypress")
             key(Number(info1));
         else if (cmd === "pause")

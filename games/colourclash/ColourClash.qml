@@ -9,10 +9,65 @@ Rectangle {
     id: root
 
     readonly property color ink: "#1e2d5a"
+    // The player's language code, given by "start".
+    property string language: ""
+    // The movie's texts by language code; English stands in for a language or a text
+    // that its table lacks.
+    readonly property var texts: ({
+        "EN": {
+            "title": "Colour Clash",
+            "level": "Level %1",
+            "points": "%1 pts",
+            "paused": "Paused",
+            "readWord": "Read the WORD",
+            "whatInk": "What colour is the ink?",
+            "colours": ["RED", "BLUE", "GREEN", "YELLOW", "PURPLE"],
+            "keys": "RBGYP"
+        },
+        "FR": {
+            "title": "Choc des couleurs",
+            "level": "Niveau %1",
+            "points": "%1 pts",
+            "paused": "Pause",
+            "readWord": "Lisez le MOT",
+            "whatInk": "De quelle couleur est l’encre ?",
+            "colours": ["ROUGE", "BLEU", "VERT", "JAUNE", "VIOLET"],
+            "keys": "RBVJI"
+        },
+        "DE": {
+            "title": "Farbenwirrwarr",
+            "level": "Stufe %1",
+            "points": "%1 Pkt.",
+            "paused": "Pause",
+            "readWord": "Lesen Sie das WORT",
+            "whatInk": "Welche Farbe hat die Schrift?",
+            "colours": ["ROT", "BLAU", "GRÜN", "GELB", "LILA"],
+            "keys": "RBGEL"
+        },
+        "ES": {
+            "title": "Choque de colores",
+            "level": "Nivel %1",
+            "points": "%1 ptos",
+            "paused": "Pausa",
+            "readWord": "Lee la PALABRA",
+            "whatInk": "¿De qué color es la tinta?",
+            "colours": ["ROJO", "AZUL", "VERDE", "AMARILLO", "MORADO"],
+            "keys": "RZVAM"
+        }
+    })
+    function tr(key) {
+        var code = language;
+        var own = texts[code.toUpperCase()];
+        return own && own[key] !== undefined ? own[key] : texts.EN[key];
+    }
     readonly property color cardBorder: "#a9cbec"
-    readonly property var colourNames: ["RED", "BLUE", "GREEN", "YELLOW", "PURPLE"]
+    readonly property var colourNames: tr("colours")
     readonly property var colourValues: ["#d73f4a", "#1f5fc4", "#23944e", "#e0a000", "#7a48d8"]
-    readonly property var colourKeys: [82, 66, 71, 89, 80] // R B G Y P
+    // The key of each colour: a letter of its name (the first in English), underlined on
+    // its button.
+    readonly property var colourKeys: tr("keys").split("").map(function (letter) {
+        return letter.charCodeAt(0);
+    })
     readonly property var cardsPerLevel: [12, 16, 16, 18, 20]
     readonly property var pointsPerLevel: [8, 6, 7, 6, 6]
     readonly property var coloursPerLevel: [3, 4, 4, 5, 5]
@@ -48,6 +103,14 @@ Rectangle {
     }
     function rnd(n) {
         return Math.floor(Math.random() * n);
+    }
+    // A colour's name as its button shows it: capital first letter, its key underlined.
+    function buttonName(colour) {
+        var name = colourNames[colour].charAt(0) + colourNames[colour].slice(1).toLowerCase();
+        var at = colourNames[colour].indexOf(tr("keys").charAt(colour));
+        if (at < 0)
+            return name;
+        return name.slice(0, at) + "<u>" + name.charAt(at) + "</u>" + name.slice(at + 1);
     }
     function wanted() {
         return readWord ? word : inkColour;
@@ -137,13 +200,13 @@ Rectangle {
     Text {
         id: title
         x: 28; y: 18
-        text: "Colour Clash"
+        text: tr("title")
         color: ink
         font { pixelSize: 30; bold: true; family: "DejaVu Sans" }
     }
     Text {
         anchors { left: title.right; leftMargin: 14; baseline: title.baseline }
-        text: "Level " + level
+        text: tr("level").arg(level)
         color: "#5d6c84"
         font { pixelSize: 18; family: "DejaVu Sans" }
     }
@@ -153,7 +216,7 @@ Rectangle {
         color: "#ffffff"; border.color: cardBorder; border.width: 2
         Text {
             anchors.centerIn: parent
-            text: points + " pts"
+            text: tr("points").arg(points)
             color: ink
             font { pixelSize: 22; bold: true; family: "DejaVu Sans" }
         }
@@ -173,7 +236,7 @@ Rectangle {
     Text {
         id: task
         anchors { horizontalCenter: parent.horizontalCenter; top: progressTrack.bottom; topMargin: 18 }
-        text: readWord ? "Read the WORD" : "What colour is the ink?"
+        text: readWord ? tr("readWord") : tr("whatInk")
         color: readWord ? "#ef761c" : ink
         font { pixelSize: 24; bold: true; family: "DejaVu Sans" }
     }
@@ -190,6 +253,10 @@ Rectangle {
         NumberAnimation on scale { id: cardIn; to: 1; duration: 240; easing.type: Easing.OutBack }
         Text {
             anchors.centerIn: parent
+            width: parent.width - 24
+            horizontalAlignment: Text.AlignHCenter
+            fontSizeMode: Text.HorizontalFit
+            minimumPixelSize: 30
             text: colourNames[word]
             color: colourValues[inkColour]
             font { pixelSize: 66; bold: true; family: "DejaVu Sans"; letterSpacing: 2 }
@@ -235,7 +302,12 @@ Rectangle {
                 }
                 Text {
                     anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: 12 }
-                    text: colourNames[modelData].charAt(0) + colourNames[modelData].slice(1).toLowerCase()
+                    width: parent.width - 8
+                    horizontalAlignment: Text.AlignHCenter
+                    fontSizeMode: Text.HorizontalFit
+                    minimumPixelSize: 11
+                    textFormat: Text.StyledText
+                    text: root.buttonName(modelData)
                     color: ink
                     font { pixelSize: 18; bold: true; family: "DejaVu Sans" }
                 }
@@ -255,7 +327,7 @@ Rectangle {
         color: "#f0fbfdff"
         Text {
             anchors.centerIn: parent
-            text: "Paused"
+            text: tr("paused")
             color: ink
             font { pixelSize: 40; bold: true; family: "DejaVu Sans" }
         }
@@ -267,8 +339,10 @@ Rectangle {
     }
 
     Component.onCompleted: ExternalInterface.addCallback("Message", function (cmd, info1, info2) {
-        if (cmd === "start")
+        if (cmd === "start") {
+            language = String(info2 || "");
             begin(Number(info1) || 1);
+        }
         else if (cmd === "keypress")
             key(Number(info1));
         else if (cmd === "pause")

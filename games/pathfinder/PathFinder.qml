@@ -9,6 +9,49 @@ Rectangle {
     id: root
 
     readonly property color ink: "#1e2d5a"
+    // The player's language code, given by "start".
+    property string language: ""
+    // The movie's texts by language code; English stands in for a language or a text
+    // that its table lacks.
+    readonly property var texts: ({
+        "EN": {
+            "title": "Path Finder",
+            "level": "Level %1",
+            "points": "%1 pts",
+            "paused": "Paused",
+            "levelBoard": "Level %1   Board %2 of %3",
+            "moves": "Moves: %1   ·   Can be done in %2"
+        },
+        "FR": {
+            "title": "Chemin glissant",
+            "level": "Niveau %1",
+            "points": "%1 pts",
+            "paused": "Pause",
+            "levelBoard": "Niveau %1   Plateau %2 sur %3",
+            "moves": "Coups : %1   ·   Faisable en %2"
+        },
+        "DE": {
+            "title": "Wegfinder",
+            "level": "Stufe %1",
+            "points": "%1 Pkt.",
+            "paused": "Pause",
+            "levelBoard": "Stufe %1   Brett %2 von %3",
+            "moves": "Züge: %1   ·   Geht in %2"
+        },
+        "ES": {
+            "title": "Buscacaminos",
+            "level": "Nivel %1",
+            "points": "%1 ptos",
+            "paused": "Pausa",
+            "levelBoard": "Nivel %1   Tablero %2 de %3",
+            "moves": "Movimientos: %1   ·   Se puede en %2"
+        }
+    })
+    function tr(key) {
+        var code = language;
+        var own = texts[code.toUpperCase()];
+        return own && own[key] !== undefined ? own[key] : texts.EN[key];
+    }
     readonly property color cardBorder: "#a9cbec"
     readonly property var sizePerLevel: [5, 6, 7, 7, 8]
     readonly property var boardsPerLevel: [3, 4, 4, 5, 5]
@@ -227,13 +270,13 @@ Rectangle {
     Text {
         id: title
         x: 28; y: 18
-        text: "Path Finder"
+        text: tr("title")
         color: ink
         font { pixelSize: 30; bold: true; family: "DejaVu Sans" }
     }
     Text {
         anchors { left: title.right; leftMargin: 14; baseline: title.baseline }
-        text: "Level " + level + "   Board " + Math.min(board + 1, total) + " of " + total
+        text: tr("levelBoard").arg(level).arg(Math.min(board + 1, total)).arg(total)
         color: "#5d6c84"
         font { pixelSize: 18; family: "DejaVu Sans" }
     }
@@ -243,7 +286,7 @@ Rectangle {
         color: "#ffffff"; border.color: cardBorder; border.width: 2
         Text {
             anchors.centerIn: parent
-            text: points + " pts"
+            text: tr("points").arg(points)
             color: ink
             font { pixelSize: 22; bold: true; family: "DejaVu Sans" }
         }
@@ -251,7 +294,7 @@ Rectangle {
     Text {
         id: counter
         anchors { horizontalCenter: parent.horizontalCenter; top: title.bottom; topMargin: 8 }
-        text: "Moves: " + moves + "   ·   Can be done in " + fewest
+        text: tr("moves").arg(moves).arg(fewest)
         color: moves > fewest ? "#ef761c" : "#1f5fc4"
         font { pixelSize: 20; bold: true; family: "DejaVu Sans" }
     }
@@ -346,15 +389,17 @@ Rectangle {
         color: "#f0fbfdff"
         Text {
             anchors.centerIn: parent
-            text: "Paused"
+            text: tr("paused")
             color: ink
             font { pixelSize: 40; bold: true; family: "DejaVu Sans" }
         }
     }
 
     Component.onCompleted: ExternalInterface.addCallback("Message", function (cmd, info1, info2) {
-        if (cmd === "start")
+        if (cmd === "start") {
+            language = String(info2 || "");
             begin(Number(info1) || 1);
+        }
         else if (cmd === "keypress")
             key(Number(info1));
         else if (cmd === "pause")

@@ -7,6 +7,41 @@ Rectangle {
     id: root
 
     readonly property color ink: "#1e2d5a"
+    // The player's language code, given by "start".
+    property string language: ""
+    // The movie's texts by language code; English stands in for a language or a text
+    // that its table lacks.
+    readonly property var texts: ({
+        "EN": {
+            "title": "Quick Sums",
+            "level": "Level %1",
+            "points": "%1 pts",
+            "paused": "Paused"
+        },
+        "FR": {
+            "title": "Calcul rapide",
+            "level": "Niveau %1",
+            "points": "%1 pts",
+            "paused": "Pause"
+        },
+        "DE": {
+            "title": "Schnellrechnen",
+            "level": "Stufe %1",
+            "points": "%1 Pkt.",
+            "paused": "Pause"
+        },
+        "ES": {
+            "title": "Cálculo rápido",
+            "level": "Nivel %1",
+            "points": "%1 ptos",
+            "paused": "Pausa"
+        }
+    })
+    function tr(key) {
+        var code = language;
+        var own = texts[code.toUpperCase()];
+        return own && own[key] !== undefined ? own[key] : texts.EN[key];
+    }
     readonly property color cardBorder: "#a9cbec"
     readonly property color rightInk: "#23944e"
     readonly property color wrongInk: "#d73f4a"
@@ -156,13 +191,13 @@ Rectangle {
     Text {
         id: title
         x: 28; y: 18
-        text: "Quick Sums"
+        text: tr("title")
         color: ink
         font { pixelSize: 30; bold: true; family: "DejaVu Sans" }
     }
     Text {
         anchors { left: title.right; leftMargin: 14; baseline: title.baseline }
-        text: "Level " + level
+        text: tr("level").arg(level)
         color: "#5d6c84"
         font { pixelSize: 18; family: "DejaVu Sans" }
     }
@@ -172,7 +207,7 @@ Rectangle {
         color: "#ffffff"; border.color: cardBorder; border.width: 2
         Text {
             anchors.centerIn: parent
-            text: points + " pts"
+            text: tr("points").arg(points)
             color: ink
             font { pixelSize: 22; bold: true; family: "DejaVu Sans" }
         }
@@ -287,15 +322,17 @@ Rectangle {
         color: "#c0fbfdff"
         Text {
             anchors.centerIn: parent
-            text: "Paused"
+            text: tr("paused")
             color: ink
             font { pixelSize: 40; bold: true; family: "DejaVu Sans" }
         }
     }
 
     Component.onCompleted: ExternalInterface.addCallback("Message", function (cmd, info1, info2) {
-        if (cmd === "start")
+        if (cmd === "start") {
+            language = String(info2 || "");
             begin(Number(info1) || 1);
+        }
         else if (cmd === "keypress")
             key(Number(info1));
         else if (cmd === "pause")

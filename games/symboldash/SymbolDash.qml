@@ -7,6 +7,49 @@ Rectangle {
     id: root
 
     readonly property color ink: "#1e2d5a"
+    // The player's language code, given by "start".
+    property string language: ""
+    // The movie's texts by language code; English stands in for a language or a text
+    // that its table lacks.
+    readonly property var texts: ({
+        "EN": {
+            "title": "Symbol Dash",
+            "level": "Level %1",
+            "points": "%1 pts",
+            "paused": "Paused",
+            "levelCount": "Level %1   %2 / %3",
+            "press": "Press the number of this symbol"
+        },
+        "FR": {
+            "title": "Course aux symboles",
+            "level": "Niveau %1",
+            "points": "%1 pts",
+            "paused": "Pause",
+            "levelCount": "Niveau %1   %2 / %3",
+            "press": "Tapez le nombre de ce symbole"
+        },
+        "DE": {
+            "title": "Symboljagd",
+            "level": "Stufe %1",
+            "points": "%1 Pkt.",
+            "paused": "Pause",
+            "levelCount": "Stufe %1   %2 / %3",
+            "press": "Drücken Sie die Zahl dieses Symbols"
+        },
+        "ES": {
+            "title": "Carrera de símbolos",
+            "level": "Nivel %1",
+            "points": "%1 ptos",
+            "paused": "Pausa",
+            "levelCount": "Nivel %1   %2 / %3",
+            "press": "Pulsa el número de este símbolo"
+        }
+    })
+    function tr(key) {
+        var code = language;
+        var own = texts[code.toUpperCase()];
+        return own && own[key] !== undefined ? own[key] : texts.EN[key];
+    }
     readonly property color cardBorder: "#a9cbec"
     readonly property var plainSymbols: ["★", "●", "▲", "■", "♥", "♣", "✚", "☾", "◆"]
     readonly property var alikeSymbols: ["◐", "◑", "◒", "◓", "▲", "▼", "◀", "▶", "◆"]
@@ -110,13 +153,13 @@ Rectangle {
     Text {
         id: title
         x: 28; y: 18
-        text: "Symbol Dash"
+        text: tr("title")
         color: ink
         font { pixelSize: 30; bold: true; family: "DejaVu Sans" }
     }
     Text {
         anchors { left: title.right; leftMargin: 14; baseline: title.baseline }
-        text: "Level " + level + "   " + done + " / " + total
+        text: tr("levelCount").arg(level).arg(done).arg(total)
         color: "#5d6c84"
         font { pixelSize: 18; family: "DejaVu Sans" }
     }
@@ -126,7 +169,7 @@ Rectangle {
         color: "#ffffff"; border.color: cardBorder; border.width: 2
         Text {
             anchors.centerIn: parent
-            text: points + " pts"
+            text: tr("points").arg(points)
             color: ink
             font { pixelSize: 22; bold: true; family: "DejaVu Sans" }
         }
@@ -197,7 +240,7 @@ Rectangle {
     }
     Text {
         anchors { horizontalCenter: parent.horizontalCenter; top: stage.bottom; topMargin: 18 }
-        text: "Press the number of this symbol"
+        text: tr("press")
         color: "#5d6c84"
         font { pixelSize: 20; family: "DejaVu Sans" }
     }
@@ -208,15 +251,17 @@ Rectangle {
         color: "#f0fbfdff"
         Text {
             anchors.centerIn: parent
-            text: "Paused"
+            text: tr("paused")
             color: ink
             font { pixelSize: 40; bold: true; family: "DejaVu Sans" }
         }
     }
 
     Component.onCompleted: ExternalInterface.addCallback("Message", function (cmd, info1, info2) {
-        if (cmd === "start")
+        if (cmd === "start") {
+            language = String(info2 || "");
             begin(Number(info1) || 1);
+        }
         else if (cmd === "keypress")
             key(Number(info1));
         else if (cmd === "pause")

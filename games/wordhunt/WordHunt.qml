@@ -8,6 +8,147 @@ Rectangle {
     id: root
 
     readonly property color ink: "#1e2d5a"
+    // The player's language code, given by "start".
+    property string language: ""
+    // The movie's texts by language code; English stands in for a language or a text
+    // that its table lacks.
+    readonly property var texts: ({
+        "EN": {
+            "title": "Word Hunt",
+            "level": "Level %1",
+            "points": "%1 pts",
+            "paused": "Paused",
+            "whichReal": "Which is a real word?",
+            "oddOne": "Which word does not belong?",
+            "realWords": ["apple", "house", "river", "green", "chair", "bread", "cloud", "music", "garden",
+                "window", "happy", "train", "smile", "water", "light", "table", "paper", "honey",
+                "beach", "stone", "candle", "forest", "pocket", "ladder"],
+            "madeUpWords": ["blorn", "trisp", "flemp", "gorble", "plaxe", "vorth", "drimble", "snade",
+                "quorp", "hesk", "frindle", "brellow", "kloft", "spune", "glent", "praff",
+                "zint", "chorm", "vinch", "pruth", "slom", "trabe", "nurbit", "scrope"],
+            "nearWords": ["gardem", "windon", "chaip", "tabble", "bresd", "mosic", "rivor", "clowd",
+                "smole", "papper", "forrest", "poket", "laddar", "hunney", "stome", "beack",
+                "trane", "litht", "candel", "watter"],
+            "groups": {
+                "fruit": ["apple", "pear", "plum", "cherry", "peach", "lemon", "mango", "grape",
+                    "melon"],
+                "animals": ["horse", "tiger", "rabbit", "mouse", "eagle", "otter", "zebra", "camel"],
+                "furniture": ["chair", "table", "sofa", "desk", "shelf", "bench", "stool", "wardrobe"],
+                "weather": ["rain", "snow", "wind", "storm", "fog", "hail", "frost", "thunder"],
+                "body": ["hand", "knee", "elbow", "ankle", "shoulder", "finger", "wrist", "chin"],
+                "music": ["piano", "violin", "drum", "flute", "guitar", "trumpet", "cello", "harp"],
+                "vehicles": ["car", "bus", "lorry", "bicycle", "tram", "boat", "van", "scooter"],
+                "vegetables": ["carrot", "onion", "potato", "leek", "cabbage", "turnip", "spinach"],
+                "tools": ["hammer", "saw", "drill", "spanner", "chisel", "pliers", "wrench"],
+                "kitchen": ["spoon", "fork", "kettle", "ladle", "whisk", "teapot", "bowl", "plate"]
+            }
+        },
+        "FR": {
+            "title": "Chasse aux mots",
+            "level": "Niveau %1",
+            "points": "%1 pts",
+            "paused": "Pause",
+            "whichReal": "Lequel est un vrai mot ?",
+            "oddOne": "Quel mot est l’intrus ?",
+            "realWords": ["pomme", "maison", "rivière", "vert", "chaise", "pain", "nuage", "musique",
+                "jardin", "fenêtre", "heureux", "train", "sourire", "eau", "lumière", "table",
+                "papier", "miel", "plage", "pierre", "bougie", "forêt", "poche", "échelle"],
+            "madeUpWords": ["blorve", "trispe", "flempe", "gorbule", "plaxe", "vorthe", "drimbel", "snade",
+                "quorpe", "hesque", "frindon", "brellot", "klofte", "spune", "glenton", "praffe",
+                "zinte", "chorme", "vinchet", "pruthe", "slome", "trabet", "nurbile", "scropin"],
+            "nearWords": ["jardim", "fenêrre", "chaize", "tabme", "mudique", "rivièce", "nuabe", "sourite",
+                "papiet", "forêl", "poshe", "échalle", "miol", "pierde", "plaje", "traim",
+                "lumiène", "bougue", "maizon", "pomne"],
+            "groups": {
+                "fruit": ["pomme", "poire", "prune", "cerise", "pêche", "citron", "mangue", "raisin",
+                    "melon"],
+                "animals": ["cheval", "tigre", "lapin", "souris", "aigle", "loutre", "zèbre", "chameau"],
+                "furniture": ["chaise", "table", "canapé", "bureau", "étagère", "banc", "tabouret",
+                    "armoire"],
+                "weather": ["pluie", "neige", "vent", "orage", "brouillard", "grêle", "gel", "tonnerre"],
+                "body": ["main", "genou", "coude", "cheville", "épaule", "doigt", "poignet", "menton"],
+                "music": ["piano", "violon", "tambour", "flûte", "guitare", "trompette", "violoncelle",
+                    "harpe"],
+                "vehicles": ["voiture", "bus", "camion", "vélo", "tram", "bateau", "camionnette",
+                    "scooter"],
+                "vegetables": ["carotte", "oignon", "poireau", "chou", "navet", "épinard", "radis"],
+                "tools": ["marteau", "scie", "perceuse", "clé", "ciseau", "pince", "tournevis"],
+                "kitchen": ["cuillère", "fourchette", "bouilloire", "louche", "fouet", "théière", "bol",
+                    "assiette"]
+            }
+        },
+        "DE": {
+            "title": "Wortjagd",
+            "level": "Stufe %1",
+            "points": "%1 Pkt.",
+            "paused": "Pause",
+            "whichReal": "Welches ist ein echtes Wort?",
+            "oddOne": "Welches Wort passt nicht dazu?",
+            "realWords": ["Apfel", "Haus", "Fluss", "Stuhl", "Brot", "Wolke", "Musik", "Garten", "Fenster",
+                "Zug", "Lächeln", "Wasser", "Licht", "Tisch", "Papier", "Honig", "Strand",
+                "Stein", "Kerze", "Wald", "Tasche", "Leiter", "Blume", "Vogel"],
+            "madeUpWords": ["Blarn", "Trisp", "Flemp", "Gorbel", "Plaxe", "Vorth", "Drimmel", "Schnade",
+                "Quorp", "Hesk", "Frindel", "Brellof", "Kloft", "Spune", "Glent", "Praff",
+                "Zint", "Chorm", "Wuntsch", "Pruth", "Slom", "Trabel", "Nurbit", "Skrope"],
+            "nearWords": ["Garfen", "Fensder", "Stuhn", "Tisck", "Brob", "Mosik", "Flusd", "Wolbe",
+                "Lächem", "Papiel", "Wuld", "Tascke", "Leiger", "Honik", "Steim", "Strant",
+                "Zuk", "Lichd", "Kerde", "Wassel"],
+            "groups": {
+                "fruit": ["Apfel", "Birne", "Pflaume", "Kirsche", "Pfirsich", "Zitrone", "Mango",
+                    "Traube", "Melone"],
+                "animals": ["Pferd", "Tiger", "Hase", "Maus", "Adler", "Otter", "Zebra", "Kamel"],
+                "furniture": ["Stuhl", "Tisch", "Sofa", "Kommode", "Regal", "Bank", "Hocker", "Schrank"],
+                "weather": ["Regen", "Schnee", "Wind", "Sturm", "Nebel", "Hagel", "Frost", "Donner"],
+                "body": ["Hand", "Knie", "Ellbogen", "Knöchel", "Schulter", "Finger", "Kinn", "Nase"],
+                "music": ["Klavier", "Geige", "Trommel", "Flöte", "Gitarre", "Trompete", "Cello",
+                    "Harfe"],
+                "vehicles": ["Auto", "Bus", "Lastwagen", "Fahrrad", "Tram", "Boot", "Motorrad", "Roller"],
+                "vegetables": ["Karotte", "Zwiebel", "Kartoffel", "Lauch", "Kohl", "Rübe", "Spinat"],
+                "tools": ["Hammer", "Säge", "Bohrer", "Zange", "Meißel", "Feile", "Hobel"],
+                "kitchen": ["Löffel", "Gabel", "Kelle", "Schüssel", "Teller", "Kanne", "Pfanne", "Sieb"]
+            }
+        },
+        "ES": {
+            "title": "Caza de palabras",
+            "level": "Nivel %1",
+            "points": "%1 ptos",
+            "paused": "Pausa",
+            "whichReal": "¿Cuál es una palabra real?",
+            "oddOne": "¿Qué palabra no encaja?",
+            "realWords": ["manzana", "casa", "río", "verde", "silla", "pan", "nube", "música", "jardín",
+                "ventana", "feliz", "tren", "sonrisa", "agua", "luz", "mesa", "papel", "miel",
+                "playa", "piedra", "vela", "bosque", "bolsillo", "escalera"],
+            "madeUpWords": ["blorta", "trispo", "flempa", "gorbela", "plaxo", "vorta", "drimbla", "esnado",
+                "cuorpo", "hesca", "frindela", "brelloso", "klofta", "espuna", "glento", "prafa",
+                "zinto", "chormo", "vincho", "prutal", "eslomo", "trabo", "nurbito", "escropa"],
+            "nearWords": ["jardím", "ventama", "sicla", "mefa", "papet", "músida", "nuve", "sonrica",
+                "agla", "plaja", "piedta", "vepa", "bosgue", "bolsiyo", "escalena", "manzama",
+                "cafa", "trem", "mial", "fepiz"],
+            "groups": {
+                "fruit": ["manzana", "pera", "ciruela", "cereza", "melocotón", "limón", "mango", "uva",
+                    "melón"],
+                "animals": ["caballo", "tigre", "conejo", "ratón", "águila", "nutria", "cebra", "camello"],
+                "furniture": ["silla", "mesa", "sofá", "escritorio", "estante", "banco", "taburete",
+                    "armario"],
+                "weather": ["lluvia", "nieve", "viento", "tormenta", "niebla", "granizo", "escarcha",
+                    "trueno"],
+                "body": ["mano", "rodilla", "codo", "tobillo", "hombro", "dedo", "muñeca", "barbilla"],
+                "music": ["piano", "violín", "tambor", "flauta", "guitarra", "trompeta", "violonchelo",
+                    "arpa"],
+                "vehicles": ["coche", "autobús", "camión", "bicicleta", "tranvía", "barco", "furgoneta",
+                    "patinete"],
+                "vegetables": ["zanahoria", "cebolla", "patata", "puerro", "col", "nabo", "espinaca"],
+                "tools": ["martillo", "sierra", "taladro", "llave", "cincel", "alicates", "lima"],
+                "kitchen": ["cuchara", "tenedor", "hervidor", "cucharón", "batidor", "tetera", "cuenco",
+                    "plato"]
+            }
+        }
+    })
+    function tr(key) {
+        var code = language;
+        var own = texts[code.toUpperCase()];
+        return own && own[key] !== undefined ? own[key] : texts.EN[key];
+    }
     readonly property color cardBorder: "#a9cbec"
     readonly property color rightInk: "#23944e"
     readonly property color wrongInk: "#d73f4a"
@@ -17,28 +158,11 @@ Rectangle {
     readonly property var tileColours: [["#5cb0ff", "#1f5fc4"], ["#5ee0d2", "#129297"],
         ["#b88fff", "#6a40d0"], ["#ffc05c", "#ef761c"], ["#74dd8c", "#23944e"]]
 
-    readonly property var realWords: ["apple", "house", "river", "green", "chair", "bread",
-        "cloud", "music", "garden", "window", "happy", "train", "smile", "water", "light",
-        "table", "paper", "honey", "beach", "stone", "candle", "forest", "pocket", "ladder"]
-    readonly property var madeUpWords: ["blorn", "trisp", "flemp", "gorble", "plaxe", "vorth",
-        "drimble", "snade", "quorp", "hesk", "frindle", "brellow", "kloft", "spune", "glent",
-        "praff", "zint", "chorm", "vinch", "pruth", "slom", "trabe", "nurbit", "scrope"]
+    readonly property var realWords: tr("realWords")
+    readonly property var madeUpWords: tr("madeUpWords")
     // Made-up words one letter away from real ones, for the top level.
-    readonly property var nearWords: ["gardem", "windon", "chaip", "tabble", "bresd", "mosic",
-        "rivor", "clowd", "smole", "papper", "forrest", "poket", "laddar", "hunney", "stome",
-        "beack", "trane", "litht", "candel", "watter"]
-    readonly property var groups: ({
-        "fruit": ["apple", "pear", "plum", "cherry", "peach", "lemon", "mango", "grape", "melon"],
-        "animals": ["horse", "tiger", "rabbit", "mouse", "eagle", "otter", "zebra", "camel"],
-        "furniture": ["chair", "table", "sofa", "desk", "shelf", "bench", "stool", "wardrobe"],
-        "weather": ["rain", "snow", "wind", "storm", "fog", "hail", "frost", "thunder"],
-        "body": ["hand", "knee", "elbow", "ankle", "shoulder", "finger", "wrist", "chin"],
-        "music": ["piano", "violin", "drum", "flute", "guitar", "trumpet", "cello", "harp"],
-        "vehicles": ["car", "bus", "lorry", "bicycle", "tram", "boat", "van", "scooter"],
-        "vegetables": ["carrot", "onion", "potato", "leek", "cabbage", "turnip", "spinach"],
-        "tools": ["hammer", "saw", "drill", "spanner", "chisel", "pliers", "wrench"],
-        "kitchen": ["spoon", "fork", "kettle", "ladle", "whisk", "teapot", "bowl", "plate"]
-    })
+    readonly property var nearWords: tr("nearWords")
+    readonly property var groups: tr("groups")
     // Groups far apart (levels 3, 4) and close together (level 5).
     readonly property var farPairs: [["fruit", "vehicles"], ["animals", "furniture"],
         ["weather", "music"], ["body", "kitchen"], ["tools", "fruit"], ["music", "animals"],
@@ -156,13 +280,13 @@ Rectangle {
     Text {
         id: title
         x: 28; y: 18
-        text: "Word Hunt"
+        text: tr("title")
         color: ink
         font { pixelSize: 30; bold: true; family: "DejaVu Sans" }
     }
     Text {
         anchors { left: title.right; leftMargin: 14; baseline: title.baseline }
-        text: "Level " + level
+        text: tr("level").arg(level)
         color: "#5d6c84"
         font { pixelSize: 18; family: "DejaVu Sans" }
     }
@@ -172,7 +296,7 @@ Rectangle {
         color: "#ffffff"; border.color: cardBorder; border.width: 2
         Text {
             anchors.centerIn: parent
-            text: points + " pts"
+            text: tr("points").arg(points)
             color: ink
             font { pixelSize: 22; bold: true; family: "DejaVu Sans" }
         }
@@ -193,7 +317,7 @@ Rectangle {
     Text {
         id: task
         anchors { horizontalCenter: parent.horizontalCenter; top: title.bottom; topMargin: 50 }
-        text: oddOneOut ? "Which word does not belong?" : "Which is a real word?"
+        text: oddOneOut ? tr("oddOne") : tr("whichReal")
         color: ink
         font { pixelSize: 28; bold: true; family: "DejaVu Sans" }
     }
@@ -233,6 +357,10 @@ Rectangle {
                 }
                 Text {
                     anchors.centerIn: parent
+                    width: parent.width - 20
+                    horizontalAlignment: Text.AlignHCenter
+                    fontSizeMode: Text.HorizontalFit
+                    minimumPixelSize: 14
                     text: modelData
                     color: "white"
                     font { pixelSize: modelData.length > 7 ? 26 : 32; bold: true; family: "DejaVu Sans" }
@@ -253,15 +381,17 @@ Rectangle {
         color: "#c0fbfdff"
         Text {
             anchors.centerIn: parent
-            text: "Paused"
+            text: tr("paused")
             color: ink
             font { pixelSize: 40; bold: true; family: "DejaVu Sans" }
         }
     }
 
     Component.onCompleted: ExternalInterface.addCallback("Message", function (cmd, info1, info2) {
-        if (cmd === "start")
+        if (cmd === "start") {
+            language = String(info2 || "");
             begin(Number(info1) || 1);
+        }
         else if (cmd === "keypress")
             key(Number(info1));
         else if (cmd === "pause")
