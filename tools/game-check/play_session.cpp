@@ -1,0 +1,396 @@
+#include "play_session.h"
+
+#include "app/app_error.h"
+#include "app/paths.h"
+#include "check_report.h"
+#include "data/game.h"
+#include "game_facts.h"
+#include "hosting/flash_request.h"
+#include "hosting/image_provider.h"
+#include "hosting/invoke_xml.h"
+#include "hosting/movie_player.h"
+#include "hosting/movie_watchdog.h"
+#include "logging.h"
+#include "platform/game_plugin.h"
+#include "recording_framework.h"
+#include "scratch_program.h"
+#include "skin/cskin.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QMouseEvent>
+#include <QQmlEngine>
+#include <QQmlError>
+#include <QTimer>
+#include <trellis/game_area.h>
+
+namespace {
+
+// The keys a player might press, as the program forwards them (Qt key codes).
+const QList<int> kKeys{Qt::Key_1,    Qt::Key_2,     Qt::Key_Space, Qt::Key_A,    Qt::Key_3,
+                       Qt::Key_Left, Qt::Key_Right, Qt::Key_Up,    Qt::Key_Down, Qt::Key_Return};
+
+constexpr int kKeyIntervalMs = 250;
+constexpr int kFirstPlayMs = 1500;
+constexpr int kPauseMs = 400;
+
+QString quoted(const QVariant& value)
+{
+    return QLatin1Char('"') + value.toString() + QLatin1Char('"');
+}
+
+} // namespace
+
+PlaySession::PlaySession(const GameFacts& game, ScratchProgram& program, CheckReport& report)
+    : m_game(game), m_program(program), m_report(report), m_area(std::make_unique<QWidget>()),
+      m_watchdog(std::make_unique<MovieWatchdog>())
+{
+    m_area->resize(gameAreaRect().size());
+    m_area->show();
+    m_program.framework().setRunningGame(this);
+    m_program.framework().setWindow(this);
+    m_recorder = std::make_unique<RecordingFramework>(
+        m_program.framework(),
+        [this](const QString& cmd, const QVariant& info1, const QVariant& info2,
+               const QVariant& reply,
+               const QString& error) { observe(cmd, info1, info2, reply, error); });
+}
+
+PlaySession::~PlaySession()
+{
+    unloadGame();
+    m_program.framework().setRunningGame(nullptr);
+    m_program.framework().setWindow(nullptr);
+    delete m_movie.data();
+}
+
+void PlaySession::problem(const QString& text)
+{
+    m_report.add(m_game.componentName(), text);
+}
+
+QImage PlaySession::DrawBackground(bool) const
+{
+    QImage background(gameAreaRect().size(), QImage::Format_RGB32);
+    background.fill(Qt::darkGreen);
+    return background;
+}
+
+bool PlaySession::checkLoads()
+{
+    const bool loaded = loadGame();
+    if (loaded)
+        unloadGame();
+    checkInstructions();
+    return loaded;
+}
+
+bool PlaySession::loadGame()
+{
+    m_progress.clear();
+    m_endings = 0;
+    m_moviePoints = -1;
+    m_runaway = false;
+    const QString folder = m_program.selection().CurrentGame->path();
+    const QString file = m_game.movie ? MoviePlayer::MovieFile(folder + m_game.component)
+                                      : ResolvePath(folder + m_game.component + QStringLiteral(".so"));
+    if (!QFileInfo(file).isFile())
+        return false; // reported with the game's files
+    if (m_game.movie) {
+        if (!m_movie) {
+            m_movie = new MoviePlayer(m_area.get(), m_watchdog.get());
+            InstallMoviePictures(*m_movie->engine(), m_program.skin(), m_program.folder());
+            connect(m_movie, &MoviePlayer::FlashCall, this, &PlaySession::onFlashCall);
+            connect(m_movie->engine(), &QQmlEngine::warnings, this,
+                    &PlaySession::reportScriptErrors);
+            connect(m_movie, &MoviePlayer::scriptRunaway, this, [this] {
+                m_runaway = true;
+                problem(QStringLiteral("its script kept the program busy for more than %1 ms "
+                                       "and was stopped")
+                            .arg(m_watchdog->bound().count()));
+            });
+            m_movie->setGeometry(gameAreaRect());
+        }
+        m_movie->setMovie(folder + m_game.component);
+        if (!m_movie->isLoaded()) {
+            reportScriptErrors(m_movie->errors());
+            if (m_movie->errors().isEmpty())
+                problem(QStringLiteral("does not load"));
+            return false;
+        }
+        m_movie->show();
+        send(QStringLiteral("init"), 0, 0);
+        return true;
+    }
+    try {
+        const LoadedGameArea loaded = CreateGameArea(
+            folder, m_game.component, m_game.component + QStringLiteral(".GameArea"), m_area.get());
+        m_plugin = loaded.widget;
+        m_gameArea = loaded.area;
+    } catch (const std::exception& error) {
+        // The loader names the files of the scratch copy: the report names the game's own.
+        problem(ErrorDescription(error).replace(m_program.folder(), QString()));
+        return false;
+    }
+    m_plugin->setGeometry(gameAreaRect());
+    m_plugin->setProperty("CogwellFrameWork", QVariant::fromValue<QObject*>(m_recorder.get()));
+    m_plugin->show();
+    return true;
+}
+
+void PlaySession::unloadGame()
+{
+    if (m_movie) {
+        m_movie->Stop();
+        m_movie->setMovie(QStringLiteral("."));
+        m_movie->hide();
+    }
+    if (m_plugin) {
+        m_plugin->hide();
+        m_plugin->setParent(nullptr);
+        m_plugin->deleteLater();
+    }
+    m_plugin = nullptr;
+    m_gameArea = nullptr;
+    // Deferred deletions and the movie's change happen now, not inside the next level.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+// The host's message to the game, as the program sends it: a plugin's Message with the values
+// themselves, a movie's "Message" function with every value as text.
+QVariant PlaySession::send(const QString& cmd, const QVariant& info1, const QVariant& info2)
+{
+    qCDebug(lcGameCheck) << "to the game:" << cmd << info1 << info2;
+    if (m_gameArea) {
+        try {
+            return m_gameArea->Message(cmd, info1, info2);
+        } catch (const std::exception& error) {
+            problem(QStringLiteral("\"%1\" from the program raises an error: %2")
+                        .arg(cmd, ErrorDescription(error)));
+            return {};
+        }
+    }
+    if (!m_movie || !m_movie->isLoaded())
+        return {};
+    QString error;
+    const QString reply = m_movie->CallFunction(
+        MessageRequest(cmd, MessageArgumentText(info1), MessageArgumentText(info2)), &error);
+    if (error.contains(QLatin1String("has no function")))
+        problem(QStringLiteral("registers no \"Message\" function "
+                               "(ExternalInterface.addCallback(\"Message\", ...))"));
+    else if (!error.isEmpty() && !m_runaway)
+        problem(QStringLiteral("\"%1\" from the program fails: %2").arg(cmd, error));
+    return StripNumberTags(reply);
+}
+
+void PlaySession::checkScore(const QVariant& reply)
+{
+    const QString text = reply.toString();
+    bool number = false;
+    const double points = text.trimmed().toDouble(&number);
+    if (!reply.isValid() || text.isEmpty() || text == QLatin1String("<undefined/>"))
+        problem(QStringLiteral("answers \"score\" with nothing: the reply must be the points"));
+    else if (!number)
+        problem(QStringLiteral("answers \"score\" with %1, not a number (a movie returns a "
+                               "number, not text)")
+                    .arg(quoted(text)));
+    else if (points < 0)
+        problem(QStringLiteral("answers \"score\" with %1: points are not negative").arg(text));
+}
+
+// A movie's call: "gameover" as the program reads it, every other command through the
+// framework object.
+void PlaySession::onFlashCall(const QString& request)
+{
+    const FlashRequest call = DecodeFlashRequest(request);
+    if (const std::optional<InvokeXml::Call> typed = InvokeXml::DecodeCall(request)) {
+        for (qsizetype i = 0; i < typed->arguments.size() && i < 2; ++i)
+            if (typed->arguments.at(i).typeId() != QMetaType::QString)
+                problem(QStringLiteral("calls \"%1\" with a value that is not text as argument "
+                                       "%2; the program reads only text (String(n))")
+                            .arg(call.command)
+                            .arg(i + 1));
+    }
+    if (call.isGameOver()) {
+        m_moviePoints = GameOverPoints(call.info1);
+        if (m_moviePoints < 0 && !call.info1.trimmed().isEmpty())
+            problem(QStringLiteral("sends \"gameover\" with %1, not a number of points")
+                        .arg(quoted(call.info1)));
+        m_movie->SetReturnValue(GameOverReply());
+        GameOver(true, m_moviePoints);
+        return;
+    }
+    QVariant reply;
+    QString error;
+    try {
+        reply = m_program.framework().Message(call.command, call.info1, call.info2);
+    } catch (const std::exception& e) {
+        error = ErrorDescription(e);
+    }
+    observe(call.command, call.info1, call.info2, reply, error);
+    if (m_movie)
+        m_movie->SetReturnValue(EncodeFlashReply(reply.toString()));
+}
+
+// Every call a game makes, whatever kind of game it is.
+void PlaySession::observe(const QString& cmd, const QVariant& info1, const QVariant& info2,
+                          const QVariant& reply, const QString& error)
+{
+    qCDebug(lcGameCheck) << "from the game:" << cmd << info1 << info2 << "->" << reply << error;
+    if (!error.isEmpty()) {
+        problem(QStringLiteral("calls \"%1\" with %2, %3, which the program cannot answer: %4")
+                    .arg(cmd, quoted(info1), quoted(info2), error));
+        return;
+    }
+    if (reply.toString() == QLatin1String("unsupported")) {
+        problem(QStringLiteral("sends the unknown command \"%1\"").arg(cmd));
+        return;
+    }
+    if (cmd == QLatin1String("playsound")) {
+        const QString name = info1.toString();
+        const QString file = name.startsWith(QLatin1Char('*'))
+                                 ? JoinPath(m_program.folder(), QStringLiteral("sounds"),
+                                            name.mid(1) + QStringLiteral(".wav"))
+                                 : m_program.selection().CurrentGame->path() +
+                                       QStringLiteral("sounds/") + name + QStringLiteral(".wav");
+        if (!QFileInfo(ResolvePath(file)).isFile())
+            m_report.add(m_program.reportName(file),
+                         QStringLiteral("missing: the game plays the sound \"%1\"").arg(name));
+    }
+}
+
+void PlaySession::reportScriptErrors(const QList<QQmlError>& errors)
+{
+    for (const QQmlError& error : errors) {
+        const QString file = error.url().isLocalFile() ? error.url().toLocalFile() : QString();
+        const QString name = file.isEmpty() ? m_game.componentName() : m_program.reportName(file);
+        QString text = error.description();
+        if (error.line() > 0)
+            text = QStringLiteral("line %1: %2").arg(error.line()).arg(text);
+        m_report.add(name, text);
+    }
+}
+
+void PlaySession::Progress(int percent)
+{
+    m_progress.append(percent);
+    if (percent < 0 || percent > 100)
+        problem(QStringLiteral("reports progress %1, outside 0 to 100").arg(percent));
+}
+
+void PlaySession::GameOver(bool, int)
+{
+    if (++m_endings == 2)
+        problem(QStringLiteral("sends \"gameover\" more than once in one game"));
+}
+
+int PlaySession::TimeTaken() const
+{
+    return m_clock.isValid() ? int(m_clock.elapsed() / 1000) : 0;
+}
+
+void PlaySession::play(int ms, bool pressKeys)
+{
+    QEventLoop loop;
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
+    QTimer tick;
+    connect(&tick, &QTimer::timeout, &loop, [&] {
+        if (m_endings > 0 || m_runaway || (!m_gameArea && !(m_movie && m_movie->isLoaded()))) {
+            loop.quit();
+            return;
+        }
+        if (!pressKeys)
+            return;
+        const int key = kKeys.at(m_keysPressed++ % kKeys.size());
+        send(QStringLiteral("keypress"), key, 0);
+        // Now and then a click in the middle of the game, where its play usually is.
+        if (m_keysPressed % 4 == 0) {
+            QWidget* target = m_plugin ? m_plugin.data() : m_movie.data();
+            QWidget* child = target ? target->childAt(target->rect().center()) : nullptr;
+            QWidget* receiver = child ? child : target;
+            if (receiver) {
+                const QPointF at = receiver->mapFrom(target, target->rect().center());
+                const QPointF global = receiver->mapToGlobal(at);
+                QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton,
+                                  Qt::LeftButton, Qt::NoModifier);
+                QCoreApplication::sendEvent(receiver, &press);
+                QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton,
+                                    Qt::NoButton, Qt::NoModifier);
+                QCoreApplication::sendEvent(receiver, &release);
+            }
+        }
+    });
+    tick.start(kKeyIntervalMs);
+    deadline.start(std::max(0, ms));
+    if (m_endings == 0 && !m_runaway)
+        loop.exec();
+}
+
+void PlaySession::playLevel(int level, const PlayOptions& options)
+{
+    m_level = level;
+    if (!loadGame())
+        return;
+    const int own = m_game.timeLimits.value(level - 1);
+    int seconds = own > 0 ? own : options.untimedSeconds;
+    if (options.timeLimit > 0)
+        seconds = std::min(seconds, options.timeLimit);
+    qCInfo(lcGameCheck) << "playing level" << level << "for at most" << seconds << "s";
+
+    m_clock.start();
+    send(QStringLiteral("start"), level, m_game.language);
+    play(std::min(kFirstPlayMs, seconds * 1000), true);
+    if (m_endings == 0 && !m_runaway) {
+        checkScore(send(QStringLiteral("score"), 0, 0));
+        send(QStringLiteral("pause"), 0, 0);
+        play(kPauseMs, false);
+        send(QStringLiteral("unpause"), 0, 0);
+        play(seconds * 1000 - int(m_clock.elapsed()), true);
+    }
+    if (m_runaway) {
+        unloadGame();
+        return;
+    }
+    if (m_endings == 0) {
+        // The time is up: the program asks for the points, then ends the game.
+        checkScore(send(QStringLiteral("score"), 0, 0));
+        send(QStringLiteral("timeup"), 0, 0);
+        send(QStringLiteral("gameover"), 0, 0);
+    } else if (!m_game.movie || m_moviePoints < 0) {
+        checkScore(send(QStringLiteral("score"), 0, 0));
+    }
+    // Calls the game makes while it ends are still answered.
+    QCoreApplication::processEvents();
+    send(QStringLiteral("unload"), 0, 0);
+    if (m_progress.isEmpty())
+        problem(QStringLiteral("never reports \"progress\" at level %1").arg(level));
+    unloadGame();
+}
+
+void PlaySession::checkInstructions()
+{
+    const QString file = ResolvePath(m_program.folder() + m_game.instructionsName());
+    if (!QFileInfo(file).isFile())
+        return; // reported with the game's files
+    MoviePlayer player(m_area.get(), m_watchdog.get());
+    InstallMoviePictures(*player.engine(), m_program.skin(), m_program.folder());
+    connect(player.engine(), &QQmlEngine::warnings, this, &PlaySession::reportScriptErrors);
+    player.setGeometry(gameAreaRect());
+    player.setMovie(m_program.folder() + QStringLiteral("Instructions/") + m_game.id +
+                    QStringLiteral(".swf"));
+    if (!player.isLoaded()) {
+        reportScriptErrors(player.errors());
+        if (player.errors().isEmpty())
+            m_report.add(m_game.instructionsName(), QStringLiteral("does not load"));
+        return;
+    }
+    player.show();
+    // A moment of play: the movie's timers and bindings run once.
+    QEventLoop loop;
+    QTimer::singleShot(300, &loop, &QEventLoop::quit);
+    loop.exec();
+}
