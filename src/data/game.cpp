@@ -266,6 +266,12 @@ void colGame::scanFolder(const QString& entry)
     if (!FileExists(settings))
         return;
     settings = ResolvePath(settings);
+    // An installed program keeps the user's copy of the game's settings in the data folder.
+    if (!m_ctx.dataFolder.isEmpty()) {
+        const QString copy = JoinPath(m_ctx.dataFolder, entry, QStringLiteral("GameSettings.ini"));
+        if (FileExists(copy))
+            settings = copy;
+    }
 
     const QString component = ReadIni(kConfig, QStringLiteral("component"), QString(), settings);
     const QString id = QString(component).remove(QStringLiteral(".swf"), Qt::CaseSensitive);

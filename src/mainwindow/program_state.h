@@ -13,6 +13,7 @@
 #include "hosting/framework.h"
 #include "hosting/movie_watchdog.h"
 #include "mainwindow/presenter_switch.h"
+#include "platform/program_folders.h"
 #include "skin/colskin.h"
 #include "skin/screen_info.h"
 #include "sound/sound_collection.h"
@@ -49,6 +50,9 @@ struct ProgramState {
     ProgramState& operator=(const ProgramState&) = delete;
 
     const QString programFolder; // ends with "/"
+    // Where the files the program writes live (the program folder itself unless it was
+    // installed); decided by start-up before any file is read.
+    ProgramFolders folders;
     // Questions and notices: plain boxes during start-up, the skinned dialog once the main
     // window has its skin.
     PresenterSwitch presenter;

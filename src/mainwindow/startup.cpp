@@ -37,9 +37,11 @@ Startup::~Startup() = default;
 
 bool Startup::run()
 {
+    if (!prepareFolders())
+        return false;
     int step = 8;
     try {
-        m_state.settings.Path = m_state.programFolder + QStringLiteral("Settings.ini");
+        m_state.settings.Path = m_state.folders.settingsFile();
         step = 9;
         ReadSettings(m_state.settings);
 
@@ -104,6 +106,29 @@ void Startup::fail(int step, const QString& description)
                               QStringLiteral("\r\n") + description,
                           MsgBoxOption::OkOnly);
     m_exitCode = 1;
+}
+
+// Decides where the files the program writes live and, for an installed program, makes the
+// user's data folder from the installed defaults. False when that failed: the program cannot
+// keep anything and ends after saying why.
+bool Startup::prepareFolders()
+{
+    m_state.folders = DecideProgramFolders(
+        m_state.programFolder, m_userDataRoot.isEmpty() ? UserDataRoot() : m_userDataRoot);
+    try {
+        PrepareDataFolder(m_state.folders);
+    } catch (const AppError& error) {
+        qCWarning(lcMainWindow) << "could not prepare the data folder:" << error.description();
+        m_state.presenter.ShowError(
+            QStringLiteral("Could not prepare your data folder, program exiting."),
+            error.description());
+        m_exitCode = 1;
+        return false;
+    }
+    if (m_state.folders.installed)
+        qCInfo(lcMainWindow) << "installed program; the user's files are in"
+                             << m_state.folders.data;
+    return true;
 }
 
 // False when another copy runs: it is asked to come to the front, and this copy ends quietly
@@ -174,14 +199,15 @@ bool Startup::chooseSkin()
 
 void Startup::LoadAllData()
 {
-    m_state.database = OpenProgramDatabase(m_state.programFolder, m_state.presenter);
+    m_state.database = OpenProgramDatabase(m_state.folders.data, m_state.presenter);
     if (!m_state.database) {
         m_exitCode = 1;
         return;
     }
     m_state.context = std::make_unique<DataContext>(DataContext{
         *m_state.database, m_state.programFolder, m_state.settings.Language, m_state.presenter,
-        m_state.clock, m_state.soundDevice.get(), m_state.settings.SoundOn});
+        m_state.clock, m_state.soundDevice.get(), m_state.settings.SoundOn,
+        m_state.folders.installed ? m_state.folders.data : QString()});
     int step = 1;
     try {
         m_state.Players = std::make_unique<colPlayer>(*m_state.context);

@@ -35,12 +35,16 @@ public:
     // The folder of the single-copy lock and socket (tests keep their runs apart with it);
     // empty: the user's own runtime folder.
     void setInstanceFolder(const QString& folder) { m_instanceFolder = folder; }
+    // The root of the user's data folder of an installed program (tests keep theirs apart with
+    // it); empty: $XDG_DATA_HOME or ~/.local/share.
+    void setUserDataRoot(const QString& root) { m_userDataRoot = root; }
 
     ProgramState& state() { return m_state; }
     frmCogwell* mainWindow() const { return m_window.get(); }
 
 private:
     void fail(int step, const QString& description);
+    bool prepareFolders();
     bool becomeTheOnlyCopy();
     void showSplash();
     void openSounds();
@@ -52,6 +56,7 @@ private:
     DeviceOpener m_openDevice;
     int m_exitCode = 0;
     QString m_instanceFolder;
+    QString m_userDataRoot;
     std::unique_ptr<SingleInstance> m_instance;
     std::unique_ptr<QSplashScreen> m_splash;
     std::unique_ptr<frmCogwell> m_window;

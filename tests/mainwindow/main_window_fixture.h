@@ -111,6 +111,8 @@ protected:
                                           return device;
                                       });
         startup->setInstanceFolder(instanceFolder.path());
+        if (!userDataRoot.isEmpty())
+            startup->setUserDataRoot(userDataRoot);
         startup->state().skinnedDialogs = false;
         if (!startup->run())
             return false;
@@ -137,6 +139,7 @@ protected:
 
     ProgramFolder folder;
     ProgramFolder instanceFolder;
+    QString userDataRoot; // the data root of an installed program folder; empty: the user's
     ScriptedPresenter presenter;
     RecordingPlainBox plainBox;
     AfterSplashClock clock;
