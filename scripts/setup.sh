@@ -13,7 +13,7 @@ packages=(
   qt6-multimedia-dev libqt6multimedia6 qml6-module-qtmultimedia
   libfreeimage-dev libtiff-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  sqlite3 xvfb xauth x11-utils imagemagick xdotool openbox wmctrl
+  sqlite3 xvfb xauth x11-utils imagemagick xdotool openbox wmctrl desktop-file-utils
   pulseaudio pulseaudio-utils
   fonts-dejavu-core
 )

@@ -1,0 +1,119 @@
+# Installing the program and its Debian package.
+#
+# cmake --install <build> --prefix <p> lays out:
+#   <p>/lib/trellis/                    the staged program folder (executable, controls library,
+#                                       languages, skins, sounds, help, games), with the marker
+#                                       file "installed" and clean defaults of Settings.ini and
+#                                       Trellis.db that each user's data folder starts from
+#   <p>/bin/trellis                     a symbolic link to the program
+#   <p>/share/applications/trellis.desktop and <p>/share/icons/hicolor/<n>x<n>/apps/trellis.png
+# The program's own files form the component "program"; the game SDK (sdk/) installs beside them
+# as before. The package (scripts/package.sh) holds the component "program" under /usr.
+
+set(TRELLIS_INSTALL_PROGRAM_DIR lib/trellis)
+set(installDefaults ${CMAKE_BINARY_DIR}/install-defaults)
+file(MAKE_DIRECTORY ${installDefaults})
+
+# Everything the program folder is made of, for a build that only needs the program (the
+# package script): every target of src/, content/ and games/ that a full build makes.
+function(trellis_collect_targets directory out)
+    get_property(targets DIRECTORY ${directory} PROPERTY BUILDSYSTEM_TARGETS)
+    set(found)
+    foreach(target IN LISTS targets)
+        get_target_property(excluded ${target} EXCLUDE_FROM_ALL)
+        get_target_property(type ${target} TYPE)
+        if(NOT excluded AND NOT type STREQUAL "INTERFACE_LIBRARY")
+            list(APPEND found ${target})
+        endif()
+    endforeach()
+    get_property(subdirectories DIRECTORY ${directory} PROPERTY SUBDIRECTORIES)
+    foreach(subdirectory IN LISTS subdirectories)
+        trellis_collect_targets(${subdirectory} more)
+        list(APPEND found ${more})
+    endforeach()
+    set(${out} ${found} PARENT_SCOPE)
+endfunction()
+set(programTargets)
+foreach(part src content games)
+    trellis_collect_targets(${PROJECT_SOURCE_DIR}/${part} targets)
+    list(APPEND programTargets ${targets})
+endforeach()
+add_custom_target(trellis_program)
+add_dependencies(trellis_program ${programTargets} trellis_install_defaults)
+
+# The defaults a user's data folder starts from: the settings as the sources give them and an
+# empty database (the staged ones belong to runs of the build's own program).
+add_custom_command(
+    OUTPUT ${installDefaults}/Trellis.db
+    COMMAND ${CMAKE_COMMAND} -E rm -f ${installDefaults}/Trellis.db
+    COMMAND trellis_make_database ${installDefaults}/Trellis.db
+    DEPENDS trellis_make_database
+    COMMENT "Creating the empty database of an installation"
+    VERBATIM)
+add_custom_target(trellis_install_defaults ALL DEPENDS ${installDefaults}/Trellis.db)
+file(WRITE ${installDefaults}/installed
+     "This program folder was installed: each user's Settings.ini, Trellis.db and game settings\n"
+     "live in the user's data folder ($XDG_DATA_HOME/Trellis, else ~/.local/share/Trellis).\n")
+configure_file(${PROJECT_SOURCE_DIR}/content/icon/trellis.desktop.in
+               ${installDefaults}/${TRELLIS_APP_ID}.desktop @ONLY)
+
+install(DIRECTORY ${TRELLIS_STAGE_DIR}/ DESTINATION ${TRELLIS_INSTALL_PROGRAM_DIR}
+    COMPONENT program USE_SOURCE_PERMISSIONS
+    PATTERN "Settings.ini" EXCLUDE
+    PATTERN "Trellis.db*" EXCLUDE
+    PATTERN "installed" EXCLUDE)
+install(FILES ${PROJECT_SOURCE_DIR}/content/settings/Settings.ini ${installDefaults}/Trellis.db
+              ${installDefaults}/installed
+    DESTINATION ${TRELLIS_INSTALL_PROGRAM_DIR} COMPONENT program)
+
+# The game plugins were linked with the build folder's controls library in their run path; the
+# installed ones find it in the program folder above their game folder.
+set(PROGRAM_DIR ${TRELLIS_INSTALL_PROGRAM_DIR})
+string(CONFIGURE [[
+    set(programDir "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/@PROGRAM_DIR@")
+    file(GLOB plugins "${programDir}/*/*.so")
+    foreach(plugin IN LISTS plugins)
+        file(READ_ELF "${plugin}" RUNPATH runpath RPATH rpath CAPTURE_ERROR error)
+        set(old "${runpath}${rpath}")
+        if(NOT error AND old AND NOT old STREQUAL "$ORIGIN/..")
+            file(RPATH_CHANGE FILE "${plugin}" OLD_RPATH "${old}" NEW_RPATH "$ORIGIN/..")
+        endif()
+    endforeach()
+    file(MAKE_DIRECTORY "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/bin")
+    file(CREATE_LINK "../@PROGRAM_DIR@/trellis" "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/bin/trellis"
+         SYMBOLIC)
+]] installCode @ONLY)
+install(CODE "${installCode}" COMPONENT program)
+
+install(FILES ${installDefaults}/${TRELLIS_APP_ID}.desktop
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT program)
+install(DIRECTORY ${TRELLIS_ICON_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor
+    COMPONENT program)
+
+# The Debian package of the program.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME trellis)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR "Trellis developers")
+set(CPACK_PACKAGE_CONTACT "Trellis developers <developers@trellis.invalid>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "short timed mental-exercise games for a family of players")
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
+    "short timed mental-exercise games for a family of players\n"
+    "Each player picks their name and takes the daily test of core games, practises any\n"
+    "workout game at a chosen level, or plays reward games unlocked by completed tests.\n"
+    "Every game is scored, stored and charted over time.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(CPACK_COMPONENTS_ALL program)
+set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
+# The libraries the program links, found by dpkg-shlibdeps.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# What Qt loads at run time, which no link names: the SQLite driver and the Qt Quick modules of
+# the movies.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "libqt6sql6-sqlite, qml6-module-qtquick, qml6-module-qtquick-window, qml6-module-qtqml-workerscript")
+set(CPACK_OUTPUT_FILE_PREFIX ${CMAKE_BINARY_DIR}/package)
+include(CPack)
