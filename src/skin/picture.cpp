@@ -275,11 +275,36 @@ QList<QRgb> colourTable(FIBITMAP* dib)
     return table;
 }
 
-// The screen picture of a decoded image, made from its header, palette and pixels.
-QImage toImage(FIBITMAP* source)
+// Skin authors' tools write TIFF frames with 16 bits per channel. They are brought down to 8 bits
+// per channel (the high byte of each sample, so a sample written as v * 257 comes back as v), as
+// the 8-bit file of the same picture would decode: RGB to 24 bits, RGBA to 32 bits keeping its
+// alpha (premultiplied samples stay premultiplied), grey to an 8-bit grey ramp. Other sample
+// types (floating point, complex, 32-bit integers) have no such reading and stay unreadable.
+Dib toEightBitsPerChannel(FIBITMAP* dib)
 {
-    if (FreeImage_GetImageType(source) != FIT_BITMAP)
+    switch (FreeImage_GetImageType(dib)) {
+    case FIT_RGB16:
+        return Dib(FreeImage_ConvertTo24Bits(dib));
+    case FIT_RGBA16:
+        return Dib(FreeImage_ConvertTo32Bits(dib));
+    case FIT_UINT16:
+        return Dib(FreeImage_ConvertTo8Bits(dib));
+    default:
         return {};
+    }
+}
+
+// The screen picture of a decoded image, made from its header, palette and pixels.
+QImage toImage(FIBITMAP* decoded)
+{
+    Dib eightBits;
+    FIBITMAP* source = decoded;
+    if (FreeImage_GetImageType(source) != FIT_BITMAP) {
+        eightBits = toEightBitsPerChannel(source);
+        source = eightBits.get();
+        if (!source || FreeImage_GetImageType(source) != FIT_BITMAP)
+            return {};
+    }
     Dib converted;
     FIBITMAP* dib = source;
     unsigned bpp = FreeImage_GetInfoHeader(dib)->biBitCount;
@@ -338,6 +363,63 @@ QImage LoadPictureFile(const QString& requested)
     if (image.isNull())
         raiseInvalidFile(file);
     return image;
+}
+
+PictureFileKind DescribePictureFile(const QString& requested)
+{
+    PictureFileKind kind;
+    const QString file = ResolvePath(requested);
+    if (file.isEmpty())
+        return kind;
+    installMessageHandler();
+    const QByteArray name = QFile::encodeName(file);
+    FREE_IMAGE_FORMAT format = FreeImage_GetFileType(name.constData(), 0);
+    if (format == FIF_UNKNOWN)
+        format = FreeImage_GetFIFFromFilename(name.constData());
+    if (format == FIF_UNKNOWN)
+        return kind;
+    kind.format = QString::fromLatin1(FreeImage_GetFormatFromFIF(format));
+    kind.description = kind.format;
+    if (!FreeImage_FIFSupportsReading(format) || !FreeImage_FIFSupportsNoPixels(format))
+        return kind;
+    const Dib dib(FreeImage_Load(format, name.constData(), FIF_LOAD_NOPIXELS));
+    if (!dib)
+        return kind;
+    kind.headerRead = true;
+    const FREE_IMAGE_TYPE type = FreeImage_GetImageType(dib.get());
+    const unsigned bpp = FreeImage_GetBPP(dib.get());
+    struct TypeText {
+        FREE_IMAGE_TYPE type;
+        const char* name;
+        const char* samples;
+    };
+    static const TypeText kTypes[] = {
+        {FIT_BITMAP, "FIT_BITMAP", nullptr},
+        {FIT_UINT16, "FIT_UINT16", "16-bit grey"},
+        {FIT_INT16, "FIT_INT16", "16-bit signed grey"},
+        {FIT_UINT32, "FIT_UINT32", "32-bit grey"},
+        {FIT_INT32, "FIT_INT32", "32-bit signed grey"},
+        {FIT_FLOAT, "FIT_FLOAT", "32-bit float grey"},
+        {FIT_DOUBLE, "FIT_DOUBLE", "64-bit float grey"},
+        {FIT_COMPLEX, "FIT_COMPLEX", "64-bit float complex"},
+        {FIT_RGB16, "FIT_RGB16", "RGB, 16 bits per channel"},
+        {FIT_RGBA16, "FIT_RGBA16", "RGBA, 16 bits per channel"},
+        {FIT_RGBF, "FIT_RGBF", "RGB, 32-bit float per channel"},
+        {FIT_RGBAF, "FIT_RGBAF", "RGBA, 32-bit float per channel"},
+    };
+    QString samples = QStringLiteral("%1 bits per pixel").arg(bpp);
+    QString typeName = QStringLiteral("type %1").arg(static_cast<int>(type));
+    for (const TypeText& t : kTypes) {
+        if (t.type != type)
+            continue;
+        typeName = QLatin1String(t.name);
+        if (t.samples)
+            samples = QLatin1String(t.samples);
+    }
+    kind.description = QStringLiteral("%1 %2 (%3)").arg(kind.format, samples, typeName);
+    kind.typeShown =
+        type == FIT_BITMAP || type == FIT_RGB16 || type == FIT_RGBA16 || type == FIT_UINT16;
+    return kind;
 }
 
 QImage LoadTiffPicture(const QString& requested)

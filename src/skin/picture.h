@@ -8,7 +8,10 @@
 //
 // A decoded picture is a QImage: 32-bit files keep their alpha channel and come back as
 // Format_ARGB32_Premultiplied (the frames of alpha-blended buttons are stored premultiplied);
-// every other depth comes back as Format_RGB32. Nothing is scaled or converted on the way.
+// every other depth comes back as Format_RGB32. Nothing is scaled. Pictures with 16 bits per
+// channel (RGB, RGBA and grey, as skin authors' tools write TIFF frames) are brought down to 8
+// bits per channel and show as the 8-bit file of the same picture would; pictures of other
+// sample types (floating point, 32-bit integers) cannot be shown and are invalid.
 
 // Decodes file in the format its name's extension names. Raises AppError
 // (ErrorNumber::InvalidPicture) when the extension names no readable format (the file is not
@@ -25,3 +28,14 @@ QImage LoadPictureFile(const QString& file);
 // Decodes file as TIFF whatever its extension, within the same bounds. Never fails: a file that
 // does not decode or is refused gives a null picture.
 QImage LoadTiffPicture(const QString& file);
+
+// What a picture file holds, read from its header alone, for telling an author why a picture
+// cannot be read: "TIFF RGBA, 32-bit float per channel (FIT_RGBAF)". The format is found from the
+// file's content (from its name when the content names none).
+struct PictureFileKind {
+    QString format;      // FreeImage's name of the format ("TIFF", "GIF", "JPEG"); empty if unknown
+    QString description; // format, samples and FreeImage's type; the format alone if no header
+    bool headerRead = false;
+    bool typeShown = false; // a sample type the program can show
+};
+PictureFileKind DescribePictureFile(const QString& file);

@@ -7,11 +7,14 @@
 #include "skin/window_icon.h"
 #include "support/program_folder.h"
 
+#include <FreeImage.h>
 #include <QFile>
 #include <QLabel>
 #include <QPainter>
 #include <QWidget>
 #include <QtEndian>
+#include <algorithm>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 namespace {
@@ -62,6 +65,126 @@ TEST(LoadPictureFile, RowsComeTopDownAndAlphaSurvives)
     EXPECT_EQ(loaded.pixel(0, 0), qRgba(100, 0, 0, 128));
     EXPECT_EQ(loaded.pixel(3, 1), qRgba(0, 0, 255, 255));
     EXPECT_EQ(qAlpha(loaded.pixel(1, 0)), 0);
+}
+
+// A TIFF with 16 bits per channel, written by FreeImage from an 8-bit picture: each sample v is
+// stored with v as its high byte and a position-dependent low byte.
+enum class Deep { Rgb, Rgba, Grey };
+
+QString writeDeepTiff(const QString& path, const QImage& eightBit, Deep kind)
+{
+    const FREE_IMAGE_TYPE type = kind == Deep::Rgb    ? FIT_RGB16
+                                 : kind == Deep::Rgba ? FIT_RGBA16
+                                                      : FIT_UINT16;
+    const int width = eightBit.width();
+    const int height = eightBit.height();
+    FIBITMAP* dib = FreeImage_AllocateT(type, width, height);
+    EXPECT_NE(dib, nullptr);
+    if (!dib)
+        return path;
+    const auto deep = [](int v, int x, int y) {
+        return static_cast<WORD>(v << 8 | ((x * 37 + y * 11) & 0xff));
+    };
+    for (int y = 0; y < height; ++y) {
+        BYTE* line = FreeImage_GetScanLine(dib, height - 1 - y); // FreeImage rows run bottom-up
+        for (int x = 0; x < width; ++x) {
+            const QRgb p = eightBit.pixel(x, y); // premultiplied samples, as the frames store them
+            if (kind == Deep::Rgb) {
+                auto* px = reinterpret_cast<FIRGB16*>(line) + x;
+                *px = {deep(qRed(p), x, y), deep(qGreen(p), x, y), deep(qBlue(p), x, y)};
+            } else if (kind == Deep::Rgba) {
+                auto* px = reinterpret_cast<FIRGBA16*>(line) + x;
+                *px = {deep(qRed(p), x, y), deep(qGreen(p), x, y), deep(qBlue(p), x, y),
+                       deep(qAlpha(p), x, y)};
+            } else {
+                reinterpret_cast<WORD*>(line)[x] = deep(qRed(p), x, y);
+            }
+        }
+    }
+    EXPECT_TRUE(FreeImage_Save(FIF_TIFF, dib, QFile::encodeName(path).constData(), TIFF_DEFAULT));
+    FreeImage_Unload(dib);
+    return path;
+}
+
+// A picture with a gradient, opaque and (for alpha) partly transparent pixels.
+QImage eightBitPattern(bool withAlpha, bool grey)
+{
+    QImage picture(23, 11, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const int a = withAlpha ? (x * 255 / 22) : 255;
+            const int r = x * 11 % 256;
+            const int g = grey ? r : (y * 23 % 256);
+            const int b = grey ? r : ((x + y) * 7 % 256);
+            picture.setPixel(x, y, qPremultiply(qRgba(r, g, b, a)));
+        }
+    return picture;
+}
+
+TEST(LoadPictureFile, SixteenBitsPerChannelShowAsTheEightBitPicture)
+{
+    ProgramFolder folder;
+    const struct {
+        const char* name;
+        Deep kind;
+        bool alpha;
+    } cases[] = {
+        {"rgb16.tif", Deep::Rgb, false},
+        {"rgba16.tif", Deep::Rgba, true},
+        {"grey16.tif", Deep::Grey, false},
+    };
+    for (const auto& c : cases) {
+        const QImage reference = eightBitPattern(c.alpha, c.kind == Deep::Grey);
+        const QString file =
+            writeDeepTiff(folder.filePath(QLatin1String(c.name)), reference, c.kind);
+        // The 8-bit file of the same picture, through the same loader.
+        const QImage eightBitFile = LoadPictureFile(fixtures::Write(
+            folder.filePath(QStringLiteral("8bit-") + QLatin1String(c.name)), reference));
+
+        for (const QImage& loaded : {LoadPictureFile(file), LoadTiffPicture(file)}) {
+            ASSERT_EQ(loaded.size(), reference.size()) << c.name;
+            EXPECT_EQ(loaded.hasAlphaChannel(), c.alpha) << c.name;
+            int worst = 0;
+            QPoint at;
+            for (int y = 0; y < reference.height(); ++y)
+                for (int x = 0; x < reference.width(); ++x) {
+                    const QRgb got = loaded.pixel(x, y);
+                    const QRgb want = eightBitFile.pixel(x, y);
+                    const int before = worst;
+                    worst = std::max({worst, std::abs(qRed(got) - qRed(want)),
+                                      std::abs(qGreen(got) - qGreen(want)),
+                                      std::abs(qBlue(got) - qBlue(want)),
+                                      std::abs(qAlpha(got) - qAlpha(want))});
+                    if (worst > before)
+                        at = QPoint(x, y);
+                }
+            EXPECT_LE(worst, 1) << c.name << " " << std::hex << loaded.pixel(at) << " "
+                                << eightBitFile.pixel(at) << " " << reference.pixel(at) << std::dec
+                                << " at " << at.x() << "," << at.y();
+        }
+        EXPECT_TRUE(DescribePictureFile(file).typeShown) << c.name;
+    }
+}
+
+TEST(LoadPictureFile, FloatingPointSamplesAreInvalidAndDescribed)
+{
+    ProgramFolder folder;
+    const QString file = folder.filePath(QStringLiteral("float.tif"));
+    FIBITMAP* dib = FreeImage_AllocateT(FIT_RGBAF, 4, 3);
+    ASSERT_NE(dib, nullptr);
+    ASSERT_TRUE(FreeImage_Save(FIF_TIFF, dib, QFile::encodeName(file).constData(), TIFF_DEFAULT));
+    FreeImage_Unload(dib);
+
+    EXPECT_EQ(invalidPictureNumber(file), ErrorNumber::InvalidPicture);
+    EXPECT_TRUE(LoadTiffPicture(file).isNull());
+    const PictureFileKind kind = DescribePictureFile(file);
+    EXPECT_TRUE(kind.headerRead);
+    EXPECT_FALSE(kind.typeShown);
+    EXPECT_EQ(kind.format, QStringLiteral("TIFF"));
+    EXPECT_TRUE(kind.description.contains(QLatin1String("FIT_RGBAF")))
+        << kind.description.toStdString();
+    EXPECT_TRUE(kind.description.contains(QLatin1String("float")))
+        << kind.description.toStdString();
 }
 
 TEST(LoadPictureFile, FileNamesIgnoreLetterCase)
