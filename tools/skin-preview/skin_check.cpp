@@ -4,12 +4,15 @@
 #include "app/paths.h"
 #include "skin/cskin.h"
 #include "skin/frame_set.h"
+#include "skin/picture.h"
 #include "skin/skin_values.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTextStream>
+#include <algorithm>
 
 namespace {
 
@@ -31,17 +34,30 @@ QString where(const QString& section, const QString& key)
     return QStringLiteral("Skin.ini [%1] %2").arg(section, key);
 }
 
-// "does not decode", with the loader's reason when it gives one beyond naming the file (a
-// picture claiming too large a size).
-QString decodeFailure(const AppError& error, const QString& file)
+// Why a picture the loader refused cannot be shown, for its author: the loader's reason when it
+// gives one beyond naming the file (a picture claiming too large a size); otherwise the file's
+// format and depth, read from its header: "cannot be read: TIFF RGBA, 32-bit float per channel
+// (FIT_RGBAF)" for a sample type the program has no reading of, "does not decode (GIF)" for a
+// damaged file.
+QString decodeFailure(const QString& description, const QString& file)
 {
-    const QString description = error.description();
     const QString resolved = ResolvePath(file);
-    const qsizetype named = description.indexOf(resolved);
+    const qsizetype named = resolved.isEmpty() ? -1 : description.indexOf(resolved);
     const QString reason =
         named < 0 ? QString() : description.mid(named + resolved.size()).trimmed();
-    return reason.isEmpty() ? QStringLiteral("does not decode")
-                            : QStringLiteral("does not decode: ") + reason;
+    if (!reason.isEmpty())
+        return QStringLiteral("does not decode: ") + reason;
+    const PictureFileKind kind = DescribePictureFile(file);
+    if (kind.headerRead && !kind.typeShown)
+        return QStringLiteral("cannot be read: %1").arg(kind.description);
+    if (kind.description.isEmpty())
+        return QStringLiteral("does not decode (not a picture format the program knows)");
+    return QStringLiteral("does not decode (%1)").arg(kind.description);
+}
+
+QString decodeFailure(const AppError& error, const QString& file)
+{
+    return decodeFailure(error.description(), file);
 }
 
 // Converts with the program's own conversion; on failure records the value and the reason.
@@ -297,8 +313,17 @@ void CheckPictures(CSkin& skin, SkinReport& report)
     if (!pauseFile)
         report.notes << QStringLiteral("BGPause (.tif, .gif or .jpg) is absent: the pause "
                                        "screen shows no background");
-    else if (skin.Pic(QStringLiteral("BGPause")).isNull())
-        report.problems << QStringLiteral("BGPause does not decode");
+    else if (skin.Pic(QStringLiteral("BGPause")).isNull()) {
+        // The program takes the first of these that exists.
+        for (const char* extension : {".tif", ".gif", ".jpg"}) {
+            const QString name = QStringLiteral("BGPause") + QLatin1String(extension);
+            if (!FileExists(skin.Folder() + name))
+                continue;
+            report.problems << QStringLiteral("%1 (pause background) %2")
+                                   .arg(name, decodeFailure(QString(), skin.Folder() + name));
+            break;
+        }
+    }
 
     for (const QString& set : kScreenFrameSets)
         checkFrameSet(skin, set, set, QStringLiteral(".tif"), QStringLiteral("frame set"), report);
@@ -332,6 +357,24 @@ void CheckPictures(CSkin& skin, SkinReport& report)
             }
             checkFrameSet(skin, id, id, alpha ? QStringLiteral(".tif") : QStringLiteral(".gif"),
                           usedBy, report);
+        }
+    }
+
+    // Every other picture of the folder may be asked for by name (award pictures, games'
+    // pictures): each must decode too. Files already named above are not named twice.
+    const QDir folder(ResolvePath(skin.Folder()));
+    for (const QString& name : folder.entryList({"*.tif", "*.tiff", "*.gif", "*.jpg", "*.jpeg"},
+                                                QDir::Files, QDir::Name | QDir::IgnoreCase)) {
+        const bool named = std::any_of(
+            report.problems.cbegin(), report.problems.cend(),
+            [&](const QString& problem) { return problem.startsWith(name + QLatin1Char(' ')); });
+        if (named)
+            continue;
+        try {
+            LoadPictureFile(folder.filePath(name));
+        } catch (const AppError& error) {
+            report.problems << QStringLiteral("%1 (named picture) %2")
+                                   .arg(name, decodeFailure(error, folder.filePath(name)));
         }
     }
 }

@@ -27,5 +27,6 @@ void CheckSettings(const CSkin& skin, SkinReport& report);
 
 // Checks every picture file the program loads from the skin folder: whole-window and fixed
 // pictures, the frame sets the screens load by name, and the frame sets of the Skin.ini
-// buttons. Names each file that is missing or does not decode.
+// buttons, then every other picture file of the folder. Names each file that is missing or does
+// not decode, with its format and depth when its header reads.
 void CheckPictures(CSkin& skin, SkinReport& report);

@@ -4,6 +4,7 @@
 #include "app/ini.h"
 #include "support/program_folder.h"
 
+#include <FreeImage.h>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -124,6 +125,54 @@ TEST(SkinPreview, BrokenSkinNamesEveryFaultAndLeavesTheFolderAlone)
     // The program writes defaults into Skin.ini when it reads a skin; the preview must not.
     EXPECT_EQ(digest(ini), before);
     EXPECT_TRUE(QFile::exists(folder.filePath(QStringLiteral("broken.png"))));
+}
+
+// A TIFF of FreeImage's sample type, every sample of it the same, written by FreeImage.
+void writeTiff(const QString& path, FREE_IMAGE_TYPE type, int width, int height)
+{
+    FIBITMAP* dib = FreeImage_AllocateT(type, width, height);
+    ASSERT_NE(dib, nullptr);
+    for (int y = 0; y < height; ++y) {
+        BYTE* line = FreeImage_GetScanLine(dib, y);
+        if (type == FIT_RGBA16)
+            for (int x = 0; x < width; ++x)
+                reinterpret_cast<FIRGBA16*>(line)[x] = {0x4000, 0x8000, 0x2000, 0xffff};
+        else if (type == FIT_RGBAF)
+            for (int x = 0; x < width; ++x)
+                reinterpret_cast<FIRGBAF*>(line)[x] = {0.25f, 0.5f, 0.125f, 1.0f};
+    }
+    EXPECT_TRUE(FreeImage_Save(FIF_TIFF, dib, QFile::encodeName(path).constData(), TIFF_DEFAULT));
+    FreeImage_Unload(dib);
+}
+
+TEST(SkinPreview, PicturesThatCannotBeReadAreNamedWithFormatAndDepth)
+{
+    ProgramFolder folder;
+    const QString skin = skinCopy(folder);
+    const QDir dir(skin);
+    // A state picture of a frame set, a picture only games ask for by name, and the pause
+    // background, in sample types the program has no reading of.
+    writeTiff(dir.filePath(QStringLiteral("Button244normal.tif")), FIT_RGBAF, 244, 44);
+    writeTiff(dir.filePath(QStringLiteral("Lantern.tif")), FIT_RGBAF, 8, 8);
+    ASSERT_TRUE(QFile::remove(dir.filePath(QStringLiteral("BGPause.jpg"))));
+    writeTiff(dir.filePath(QStringLiteral("BGPause.tif")), FIT_RGBAF, 16, 16);
+    // A frame in 16 bits per channel with alpha, as authors' tools write them: it loads.
+    writeTiff(dir.filePath(QStringLiteral("PlayerEdithover.tif")), FIT_RGBA16, 35, 35);
+
+    const ToolRun run = runPreview({skin, folder.filePath(QStringLiteral("deep.png"))});
+
+    EXPECT_EQ(run.exitCode, 1);
+    const QStringList problems =
+        run.err.split(QLatin1Char('\n')).filter(QStringLiteral("problem:"));
+    for (const char* file : {"Button244normal.tif", "Lantern.tif", "BGPause.tif"}) {
+        const QStringList lines = problems.filter(QLatin1String(file));
+        ASSERT_EQ(lines.size(), 1) << file << "\n" << run.err.toStdString();
+        for (const char* part : {"cannot be read", "TIFF", "32-bit float", "FIT_RGBAF"})
+            EXPECT_TRUE(lines[0].contains(QLatin1String(part)))
+                << part << " in " << lines[0].toStdString();
+    }
+    EXPECT_TRUE(problems.filter(QStringLiteral("PlayerEdit")).isEmpty()) << run.err.toStdString();
+    EXPECT_EQ(problems.size(), 3) << run.err.toStdString();
 }
 
 TEST(SkinPreview, WrongArgumentsAreRefused)
