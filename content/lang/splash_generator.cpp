@@ -1,8 +1,12 @@
-// Draws the program's title picture (600 x 400) for the English string library and writes it as
-// a JPEG file. Run by the build: splash_generator <output.jpg> <title>
+// Draws the program's title picture (600 x 400) for a string library and writes it as a JPEG
+// file. Run by the build: splash_generator <output.jpg> <title> [<subtitle file>]
+// The subtitle file holds the line under the title in the library's language (UTF-8, its first
+// line that is neither blank nor starts with "#"); without one the line is English.
 #include "image_writer.h"
 
+#include <QFile>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QLinearGradient>
 #include <QPainter>
@@ -27,7 +31,7 @@ void DrawLeaf(QPainter& p, QPointF at, double angle, double size, const QColor& 
     p.restore();
 }
 
-QImage DrawSplash(const QString& title)
+QImage DrawSplash(const QString& title, const QString& subtitle)
 {
     QImage image(600, 400, QImage::Format_RGB32);
     QPainter p(&image);
@@ -79,10 +83,29 @@ QImage DrawSplash(const QString& title)
     sub.setPixelSize(20);
     p.setFont(sub);
     p.setPen(QColor(150, 90, 60));
-    p.drawText(QRectF(130, 215, 340, 40), Qt::AlignCenter,
-               QStringLiteral("A little workout for your mind"));
+    // A long line gets smaller letters so that it stays on the panel.
+    while (sub.pixelSize() > 12 && QFontMetricsF(sub).horizontalAdvance(subtitle) > 320) {
+        sub.setPixelSize(sub.pixelSize() - 1);
+        p.setFont(sub);
+    }
+    p.drawText(QRectF(130, 215, 340, 40), Qt::AlignCenter, subtitle);
     p.end();
     return image;
+}
+
+// The subtitle line of a subtitle file; empty when there is none.
+QString ReadSubtitle(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QString text = QString::fromUtf8(file.readAll());
+    for (const QString& line : text.split(u'\n')) {
+        const QString trimmed = line.trimmed();
+        if (!trimmed.isEmpty() && !trimmed.startsWith(u'#'))
+            return trimmed;
+    }
+    return {};
 }
 
 } // namespace
@@ -93,5 +116,11 @@ int main(int argc, char* argv[])
     const QStringList args = app.arguments();
     if (args.size() < 3)
         return 2;
-    return ImageWriter::WriteJpeg(DrawSplash(args.at(2)), args.at(1)) ? 0 : 1;
+    QString subtitle = QStringLiteral("A little workout for your mind");
+    if (args.size() > 3) {
+        subtitle = ReadSubtitle(args.at(3));
+        if (subtitle.isEmpty())
+            return 1;
+    }
+    return ImageWriter::WriteJpeg(DrawSplash(args.at(2), subtitle), args.at(1)) ? 0 : 1;
 }
