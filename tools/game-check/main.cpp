@@ -25,7 +25,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QLoggingCategory>
 #include <cstdio>
 
 namespace {
@@ -33,6 +32,12 @@ namespace {
 void printError(const QString& line)
 {
     std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
+}
+
+void dropDiagnostics(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type == QtFatalMsg)
+        printError(message);
 }
 
 int usage()
@@ -50,10 +55,11 @@ int main(int argc, char* argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND"))
         qputenv("QT_QUICK_BACKEND", "software");
-    QApplication app(argc, argv);
-    // The program's own diagnostics would repeat what the report says.
+    // The program's and the toolkit's own diagnostics would repeat what the report says;
+    // QT_LOGGING_RULES (e.g. "trellis.gamecheck.debug=true") shows them.
     if (qEnvironmentVariableIsEmpty("QT_LOGGING_RULES"))
-        QLoggingCategory::setFilterRules(QStringLiteral("trellis.*=false"));
+        qInstallMessageHandler(dropDiagnostics);
+    QApplication app(argc, argv);
 
     bool play = false;
     PlayOptions options;

@@ -93,8 +93,9 @@ bool PlaySession::loadGame()
     m_moviePoints = -1;
     m_runaway = false;
     const QString folder = m_program.selection().CurrentGame->path();
-    const QString file = m_game.movie ? MoviePlayer::MovieFile(folder + m_game.component)
-                                      : ResolvePath(folder + m_game.component + QStringLiteral(".so"));
+    const QString file = m_game.movie
+                             ? MoviePlayer::MovieFile(folder + m_game.component)
+                             : ResolvePath(folder + m_game.component + QStringLiteral(".so"));
     if (!QFileInfo(file).isFile())
         return false; // reported with the game's files
     if (m_game.movie) {
@@ -114,9 +115,7 @@ bool PlaySession::loadGame()
         }
         m_movie->setMovie(folder + m_game.component);
         if (!m_movie->isLoaded()) {
-            reportScriptErrors(m_movie->errors());
-            if (m_movie->errors().isEmpty())
-                problem(QStringLiteral("does not load"));
+            reportLoadFailure(m_movie->errors(), m_game.componentName());
             return false;
         }
         m_movie->show();
@@ -273,6 +272,16 @@ void PlaySession::reportScriptErrors(const QList<QQmlError>& errors)
     }
 }
 
+// A movie that does not load: its first error (the rest follow from it, as after a syntax
+// error), or that it does not load.
+void PlaySession::reportLoadFailure(const QList<QQmlError>& errors, const QString& name)
+{
+    if (errors.isEmpty())
+        m_report.add(name, QStringLiteral("does not load"));
+    else
+        reportScriptErrors({errors.first()});
+}
+
 void PlaySession::Progress(int percent)
 {
     m_progress.append(percent);
@@ -383,9 +392,7 @@ void PlaySession::checkInstructions()
     player.setMovie(m_program.folder() + QStringLiteral("Instructions/") + m_game.id +
                     QStringLiteral(".swf"));
     if (!player.isLoaded()) {
-        reportScriptErrors(player.errors());
-        if (player.errors().isEmpty())
-            m_report.add(m_game.instructionsName(), QStringLiteral("does not load"));
+        reportLoadFailure(player.errors(), m_game.instructionsName());
         return;
     }
     player.show();

@@ -78,6 +78,7 @@ private:
     void observe(const QString& cmd, const QVariant& info1, const QVariant& info2,
                  const QVariant& reply, const QString& error);
     void reportScriptErrors(const QList<QQmlError>& errors);
+    void reportLoadFailure(const QList<QQmlError>& errors, const QString& name);
     void checkInstructions();
     // Runs the event loop for up to ms, pressing a key every few hundred milliseconds when
     // pressKeys is true; returns early once the game has ended itself.
