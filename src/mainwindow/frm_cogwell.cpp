@@ -184,6 +184,7 @@ void frmCogwell::createGameScreens()
     m_summary->hide();
     m_instructions =
         new ctlGameInstructions(m_state.programFolder, &skin, this, m_state.watchdog.get());
+    m_instructions->SetLanguage(m_state.settings.Language);
     m_instructions->hide();
     m_scoreDialogs =
         std::make_unique<ScoreDialogs>(skin, *m_state.Sounds, m_state.Resources, &m_state.screen);

@@ -8,6 +8,8 @@
 #include "screens/logging.h"
 
 #include <QDir>
+#include <QQmlContext>
+#include <QQmlEngine>
 
 namespace {
 constexpr int kFileNotFound = 53;
@@ -22,7 +24,14 @@ ctlGameInstructions::ctlGameInstructions(const QString& programFolder, PicturePr
     setObjectName(QStringLiteral("ctlGameInstructions"));
     m_flashInstructions->setObjectName(QStringLiteral("flashInstructions"));
     InstallMoviePictures(*m_flashInstructions->engine(), skin, m_programFolder);
+    SetLanguage(QString());
     m_flashInstructions->setGeometry(rect());
+}
+
+void ctlGameInstructions::SetLanguage(const QString& code)
+{
+    m_flashInstructions->engine()->rootContext()->setContextProperty(QStringLiteral("language"),
+                                                                     code);
 }
 
 QString ctlGameInstructions::MoviePath(const QString& gameId) const

@@ -12,7 +12,8 @@ class PictureProvider;
 // The instructions screen: one movie player, flashInstructions, filling the control, which plays
 // a game's instructions movie programFolder + "Instructions/" + the game's ID + ".swf" (played
 // from the .qml file beside that name, letter case not counting). Instructions movies may show
-// the skin's pictures (image://skin/<name>) and the program's (image://images/<file>).
+// the skin's pictures (image://skin/<name>) and the program's (image://images/<file>), and read
+// the player's language code from the context property `language` (empty until SetLanguage).
 class ctlGameInstructions : public QWidget, public InstructionsDisplay {
     Q_OBJECT
 public:
@@ -25,6 +26,9 @@ public:
     // does not play raises AppError whose description names the file; the player then holds no
     // movie.
     void ShowInstructions(const CGame& game, int level) override;
+
+    // The language code the movies see as `language`; movies loaded later see it too.
+    void SetLanguage(const QString& code);
 
     // Nothing of the skin is used here: the movies take their pictures when they show them.
     void SkinUp() { SetStrings(); }

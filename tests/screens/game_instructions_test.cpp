@@ -109,4 +109,20 @@ TEST_F(InstructionsTest, AMissingOrBrokenMovieRaisesAndNamesTheFile)
     }
 }
 
+// Movies read the player's language from the context property `language`: empty until the
+// program sets it, then the code it was given, also for a movie shown again.
+TEST_F(InstructionsTest, MoviesSeeTheLanguageCode)
+{
+    folder.write(QStringLiteral("Instructions/sample.qml"),
+                 "import QtQuick\nRectangle { objectName: \"[\" + language + \"]\" }\n");
+    instructions.ShowInstructions(*game(QStringLiteral("sample.swf")), 1);
+    EXPECT_EQ(instructions.flashInstructions()->rootObject()->objectName(), QStringLiteral("[]"));
+    for (const char* code : {"FR", "DE"}) {
+        instructions.SetLanguage(QLatin1String(code));
+        instructions.ShowInstructions(*game(QStringLiteral("sample.swf")), 1);
+        EXPECT_EQ(instructions.flashInstructions()->rootObject()->objectName(),
+                  u'[' + QLatin1String(code) + u']');
+    }
+}
+
 } // namespace
