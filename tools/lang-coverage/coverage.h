@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// What lang-coverage checks in a program folder, each gap one line naming the file it is in:
+//   string libraries  every <code>.dll beside EN.dll must have a text for each id English has,
+//                     keeping English's placeholders (<name>, <x>, [N], [L], [G] ...);
+//   game names        every game folder (one holding GameSettings.ini) must name the game in
+//                     each library's language ([<code>] Name=) and give that section every
+//                     key its [EN] section has;
+//   movie texts       every movie of a game folder and of Instructions/ with a text table (see
+//                     movie_texts.h) must have a table for each library's language holding every
+//                     text of its English table.
+// The libraries present decide the languages; EN.dll is the reference and must be there.
+// Paths in the lines are relative to the program folder. Files are only read.
+QStringList LanguageGaps(const QString& programFolder);
+
+// The language codes of the libraries in the folder (file names ending ".dll", any case),
+// sorted, EN first.
+QStringList LibraryLanguages(const QString& programFolder);

@@ -1,0 +1,152 @@
+// Runs lang-coverage as a translator would: on the staged program folder, and on small program
+// folders with gaps made on purpose.
+
+#include "support/program_folder.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ToolRun {
+    int exitCode = -1;
+    QStringList lines; // the gap lines of standard output
+    QString err;
+};
+
+ToolRun runCoverage(const QStringList& arguments)
+{
+    QProcess process;
+    process.start(QStringLiteral(LANG_COVERAGE_EXE), arguments);
+    ToolRun run;
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
+        return run;
+    run.exitCode = process.exitCode();
+    run.lines =
+        QString::fromLocal8Bit(process.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    run.err = QString::fromLocal8Bit(process.readAllStandardError());
+    return run;
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// English's string table with the lines of the given ids left out and with replacements made.
+QByteArray englishTable(const QList<int>& without,
+                        const QList<std::pair<QString, QString>>& replacements = {})
+{
+    QByteArray table;
+    for (const QByteArray& line : readFile(QStringLiteral(EN_STRINGS)).split('\n')) {
+        const int id = line.left(line.indexOf('=')).toInt();
+        if (!without.contains(id))
+            table += line + '\n';
+    }
+    QString text = QString::fromUtf8(table);
+    for (const auto& [from, to] : replacements)
+        text.replace(from, to);
+    return text.toUtf8();
+}
+
+// Builds <code>.dll in the folder from a string table, as the build makes libraries.
+bool makeLibrary(const ProgramFolder& folder, const QString& code, const QByteArray& table)
+{
+    const QString source = folder.write(code + QStringLiteral("-src/strings.txt"), table);
+    const QString qrc =
+        folder.write(code + QStringLiteral("-src/lib.qrc"),
+                     "<RCC><qresource prefix=\"/\"><file>strings.txt</file></qresource></RCC>\n");
+    QProcess rcc;
+    rcc.setWorkingDirectory(QFileInfo(source).absolutePath());
+    rcc.start(QStringLiteral(RCC_EXE), {QStringLiteral("--binary"), QStringLiteral("-o"),
+                                        folder.filePath(code + QStringLiteral(".dll")), qrc});
+    return rcc.waitForFinished(60000) && rcc.exitCode() == 0;
+}
+
+// The staged program folder, as the build leaves it, lacks nothing in any language.
+TEST(LangCoverage, StagedProgramFolderHasNoGaps)
+{
+    const ToolRun run = runCoverage({ProgramFolder::stageDir()});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.lines.isEmpty()) << run.lines.join(u'\n').toStdString();
+    // Every language of the build was looked at.
+    for (const char* code : {"EN", "FR", "DE", "ES"})
+        EXPECT_TRUE(run.err.contains(
+            QRegularExpression(QStringLiteral("languages:.*\\b%1\\b").arg(QLatin1String(code)))))
+            << code << ": " << run.err.toStdString();
+}
+
+// A library missing two ids and a game without a German name: exactly those three lines, and
+// a failing exit status unless only a report is asked for.
+TEST(LangCoverage, NamesMissingIdsAndAMissingGameName)
+{
+    ProgramFolder folder;
+    folder.copyFromStage(QStringLiteral("EN.dll"));
+    folder.copyFromStage(QStringLiteral("DE.dll"));
+    ASSERT_TRUE(makeLibrary(folder, QStringLiteral("FR"), englishTable({304, 4010})));
+    folder.write(QStringLiteral("sample/GameSettings.ini"),
+                 "[config]\ncomponent=Sample.swf\n[EN]\nName=Sample\n[FR]\nName=Exemple\n");
+
+    const QStringList expected = {QStringLiteral("FR.dll: lacks id 304"),
+                                  QStringLiteral("FR.dll: lacks id 4010"),
+                                  QStringLiteral("sample/GameSettings.ini: [DE] has no Name")};
+    ToolRun run = runCoverage({folder.path()});
+    EXPECT_EQ(run.exitCode, 1) << run.err.toStdString();
+    EXPECT_EQ(run.lines, expected) << run.lines.join(u'\n').toStdString();
+
+    run = runCoverage({QStringLiteral("--report-only"), folder.path()});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.lines, expected);
+}
+
+// The other gaps: a placeholder dropped from a translation, a plugin game's text missing from
+// a language section, movie tables without a language or without one of English's texts.
+TEST(LangCoverage, NamesDroppedPlaceholdersAndMissingGameAndMovieTexts)
+{
+    ProgramFolder folder;
+    folder.copyFromStage(QStringLiteral("EN.dll"));
+    ASSERT_TRUE(makeLibrary(folder, QStringLiteral("FR"),
+                            englishTable({}, {{QStringLiteral("[G]"), QStringLiteral("the game")},
+                                              {QStringLiteral("<name>"), QStringLiteral("it")}})));
+    folder.write(QStringLiteral("plug/GameSettings.ini"),
+                 "[EN]\nName=Plug\nStart=Start\nPaused=Paused\n[FR]\nName=Prise\nStart=Go\n");
+    folder.write(QStringLiteral("plug/Plug.qml"),
+                 "import QtQuick\nItem {\n    readonly property var texts: ({\n"
+                 "        \"EN\": { \"title\": \"Plug\", // the title\n"
+                 "                \"body\": \"Press (1) \" +\n \"and go\" },\n"
+                 "        \"FR\": { \"title\": \"Prise\" }\n    })\n}\n");
+    folder.write(QStringLiteral("Instructions/Plug.qml"),
+                 "import QtQuick\nItem {\n    readonly property var texts: ({ \"EN\": { \"a\": "
+                 "\"}\" } })\n}\n");
+    folder.write(QStringLiteral("Instructions/Plain.qml"), "import QtQuick\nItem {}\n");
+    folder.write(QStringLiteral("Instructions/Broken.qml"),
+                 "Item {\n    property var texts: ({ \"EN\": { \"a\": nothing } })\n}\n");
+
+    const ToolRun run = runCoverage({folder.path()});
+    EXPECT_EQ(run.exitCode, 1);
+    ASSERT_EQ(run.lines.size(), 6) << run.lines.join(u'\n').toStdString();
+    EXPECT_EQ(run.lines[0], QStringLiteral("FR.dll: id 302 lacks <name>"));
+    EXPECT_EQ(run.lines[1], QStringLiteral("FR.dll: id 403 lacks [G]"));
+    EXPECT_TRUE(run.lines[2].startsWith(QStringLiteral("Instructions/Broken.qml: the text table "
+                                                       "cannot be read")))
+        << run.lines[2].toStdString();
+    EXPECT_EQ(run.lines[3], QStringLiteral("Instructions/Plug.qml: text table lacks FR"));
+    EXPECT_EQ(run.lines[4], QStringLiteral("plug/GameSettings.ini: [FR] lacks Paused"));
+    EXPECT_EQ(run.lines[5], QStringLiteral("plug/Plug.qml: FR texts lack \"body\""));
+}
+
+TEST(LangCoverage, WrongArgumentsAreRefused)
+{
+    ProgramFolder folder;
+    for (const QStringList& arguments : {QStringList{}, QStringList{folder.path(), folder.path()},
+                                         QStringList{folder.filePath(QStringLiteral("missing"))}}) {
+        const ToolRun run = runCoverage(arguments);
+        EXPECT_EQ(run.exitCode, 2) << arguments.join(u' ').toStdString();
+        EXPECT_TRUE(run.lines.isEmpty());
+    }
+}
+
+} // namespace
