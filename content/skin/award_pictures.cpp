@@ -83,10 +83,10 @@ void sheen(QPainter& p, const QPainterPath& shape, qreal top, qreal bottom)
     p.restore();
 }
 
-QImage draw(const std::function<void(QPainter&)>& paint)
+QImage draw(const QColor& key, const std::function<void(QPainter&)>& paint)
 {
     QImage large(Final * Oversample, Final * Oversample, QImage::Format_ARGB32_Premultiplied);
-    large.fill(Key);
+    large.fill(key);
     {
         QPainter p(&large);
         p.setRenderHint(QPainter::Antialiasing);
@@ -96,15 +96,15 @@ QImage draw(const std::function<void(QPainter&)>& paint)
     QImage picture = large.scaled(Final, Final, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                          .convertToFormat(QImage::Format_RGB32);
     // The corner the program reads the key from is exactly the key.
-    picture.setPixelColor(0, 0, Key);
+    picture.setPixelColor(0, 0, key);
     return picture;
 }
 
 } // namespace
 
-QImage Star()
+QImage Star(const QColor& key)
 {
-    return draw([](QPainter& p) {
+    return draw(key, [](QPainter& p) {
         const QPainterPath star = starPath({50, 54}, 46, 20);
         shadow(p, star);
         p.setPen(QPen(GoldRim, 5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
@@ -114,9 +114,9 @@ QImage Star()
     });
 }
 
-QImage Medal()
+QImage Medal(const QColor& key)
 {
-    return draw([](QPainter& p) {
+    return draw(key, [](QPainter& p) {
         // Ribbon: two bands crossing behind the disc.
         QPainterPath left;
         left.moveTo(18, 2);
@@ -153,9 +153,9 @@ QImage Medal()
     });
 }
 
-QImage Trophy()
+QImage Trophy(const QColor& key)
 {
-    return draw([](QPainter& p) {
+    return draw(key, [](QPainter& p) {
         QPainterPath cup;
         cup.moveTo(22, 6);
         cup.lineTo(78, 6);
@@ -185,9 +185,9 @@ QImage Trophy()
     });
 }
 
-QImage Crown()
+QImage Crown(const QColor& key)
 {
-    return draw([](QPainter& p) {
+    return draw(key, [](QPainter& p) {
         QPainterPath crown;
         crown.moveTo(10, 84);
         crown.lineTo(5, 30);
@@ -224,13 +224,13 @@ QImage Crown()
     });
 }
 
-bool Write(const QString& folder)
+bool Write(const QString& folder, const QColor& key)
 {
     const QDir dir(folder);
-    bool ok = ImageWriter::WriteGif(Star(), dir.filePath("AwardStar.gif"), Key);
-    ok = ImageWriter::WriteGif(Medal(), dir.filePath("AwardMedal.gif"), Key) && ok;
-    ok = ImageWriter::WriteGif(Trophy(), dir.filePath("AwardTrophy.gif"), Key) && ok;
-    ok = ImageWriter::WriteGif(Crown(), dir.filePath("AwardCrown.gif"), Key) && ok;
+    bool ok = ImageWriter::WriteGif(Star(key), dir.filePath("AwardStar.gif"), key);
+    ok = ImageWriter::WriteGif(Medal(key), dir.filePath("AwardMedal.gif"), key) && ok;
+    ok = ImageWriter::WriteGif(Trophy(key), dir.filePath("AwardTrophy.gif"), key) && ok;
+    ok = ImageWriter::WriteGif(Crown(key), dir.filePath("AwardCrown.gif"), key) && ok;
     return ok;
 }
 

@@ -3,55 +3,53 @@
 #include "icons.h"
 #include "image_writer.h"
 #include "skin_ini.h"
-#include "skin_layout.h"
 
 #include <QDir>
 #include <QPainter>
 #include <QPainterPath>
 #include <optional>
 
-using namespace SkinLayout;
-
 namespace {
 
 constexpr int AnimFrames = 3;
 
 // A pill-shaped button filling the picture but for margin pixels of room for glow and shadow.
-FramePainter pill(QSize size, Palette::ButtonColours colours, qreal margin,
-                  std::optional<Palette::ButtonColours> clickedColours = std::nullopt)
+FramePainter pill(const GlossTone& tone, QSize size, ButtonColours colours, qreal margin,
+                  std::optional<ButtonColours> clickedColours = std::nullopt)
 {
     return [=](QPainter& p, const ButtonLook& look) {
         const QRectF body =
             QRectF(QPointF(0, 0), QSizeF(size)).adjusted(margin, margin - 1, -margin, -margin - 1);
         const auto& c =
             look.state == ButtonState::Clicked && clickedColours ? *clickedColours : colours;
-        PaintGlossyBody(p, body, body.height() / 2, c, look, margin);
+        PaintGlossyBody(p, body, body.height() / 2, c, look, margin, tone);
     };
 }
 
 // A round button with an emblem.
-FramePainter roundIcon(QSize size, Palette::ButtonColours colours, Emblem emblem, qreal margin)
+FramePainter roundIcon(const GlossTone& tone, QSize size, ButtonColours colours, Emblem emblem,
+                       qreal margin)
 {
     return [=](QPainter& p, const ButtonLook& look) {
         const QRectF body =
             QRectF(QPointF(0, 0), QSizeF(size)).adjusted(margin, margin - 1, -margin, -margin - 1);
-        PaintGlossyBody(p, body, body.height() / 2, colours, look, margin);
+        PaintGlossyBody(p, body, body.height() / 2, colours, look, margin, tone);
         const qreal inset = body.width() * 0.24;
         DrawEmblem(p, emblem,
                    body.adjusted(inset, inset, -inset, -inset).translated(0, PressOffset(look)),
-                   IconColour(look));
+                   IconColour(look, tone));
     };
 }
 
 // A rounded tile with an emblem above a caption band; the emblem lifts a little on hover.
-FramePainter tile(QSize size, Palette::ButtonColours colours, Emblem emblem, qreal margin,
-                  int captionY, qreal emblemSize)
+FramePainter tile(const GlossTone& tone, QSize size, ButtonColours colours, Emblem emblem,
+                  qreal margin, int captionY, qreal emblemSize)
 {
     return [=](QPainter& p, const ButtonLook& look) {
         const QRectF body =
             QRectF(QPointF(0, 0), QSizeF(size)).adjusted(margin, margin - 1, -margin, -margin - 1);
         const qreal radius = std::min(22.0, body.height() * 0.16);
-        PaintGlossyBody(p, body, radius, colours, look, margin);
+        PaintGlossyBody(p, body, radius, colours, look, margin, tone);
 
         // A darker band behind the caption keeps white text readable.
         p.save();
@@ -61,7 +59,7 @@ FramePainter tile(QSize size, Palette::ButtonColours colours, Emblem emblem, qre
         QPainterPath shape;
         shape.addRoundedRect(body, radius, radius);
         p.setClipPath(shape);
-        QColor band = Palette::Shadow;
+        QColor band = tone.shadow;
         band.setAlphaF(0.22f);
         p.fillRect(QRectF(body.left(), captionY - 6, body.width(), body.bottom() - captionY + 6),
                    band);
@@ -71,21 +69,59 @@ FramePainter tile(QSize size, Palette::ButtonColours colours, Emblem emblem, qre
         const qreal top = body.top() + (captionY - 6 - body.top() - emblemSize) / 2;
         const QRectF emblemBox(body.center().x() - emblemSize / 2, top - lift + PressOffset(look),
                                emblemSize, emblemSize);
-        DrawEmblem(p, emblem, emblemBox, IconColour(look));
+        DrawEmblem(p, emblem, emblemBox, IconColour(look, tone));
+    };
+}
+
+// A wide bar with its emblem in a ring at the left end; the caption lies across the bar. The
+// emblem lifts a little on hover.
+FramePainter bar(const GlossTone& tone, QSize size, ButtonColours colours, Emblem emblem,
+                 qreal margin)
+{
+    return [=](QPainter& p, const ButtonLook& look) {
+        const QRectF body =
+            QRectF(QPointF(0, 0), QSizeF(size)).adjusted(margin, margin - 1, -margin, -margin - 1);
+        const qreal radius = std::min(20.0, body.height() * 0.2);
+        PaintGlossyBody(p, body, radius, colours, look, margin, tone);
+
+        p.save();
+        p.setRenderHint(QPainter::Antialiasing);
+        if (look.state == ButtonState::Disabled)
+            p.setOpacity(0.62);
+        const qreal ringSize = body.height() - 26;
+        const QRectF ring(body.left() + 16, body.center().y() - ringSize / 2, ringSize, ringSize);
+        QColor well = tone.shadow;
+        well.setAlphaF(0.28f);
+        p.setPen(QPen(look.state == ButtonState::Disabled ? IconColour(look, tone)
+                                                          : tone.glow.lighter(105),
+                      1.6));
+        p.setBrush(well);
+        p.drawEllipse(ring);
+        p.restore();
+
+        const qreal lift = look.state == ButtonState::Hover ? 3 * look.glow : 0;
+        const qreal inset = ringSize * 0.2;
+        DrawEmblem(
+            p, emblem,
+            ring.adjusted(inset, inset, -inset, -inset).translated(0, PressOffset(look) - lift),
+            IconColour(look, tone));
     };
 }
 
 // The player name tab: a rounded card with a small person emblem at its left end.
-FramePainter nameTab(QSize size)
+FramePainter nameTab(const SkinPalette& palette, QSize size)
 {
+    const GlossTone tone = palette.tone();
+    const ButtonColours colours = palette.violet;
+    const QColor glow = palette.glow;
     return [=](QPainter& p, const ButtonLook& look) {
         const qreal margin = 4;
         const QRectF body =
             QRectF(QPointF(0, 0), QSizeF(size)).adjusted(margin, margin - 1, -margin, -margin - 1);
-        PaintGlossyBody(p, body, 14, Palette::Violet, look, margin);
-        QColor badge = Palette::Glow;
+        PaintGlossyBody(p, body, 14, colours, look, margin, tone);
+        QColor badge = glow;
         if (look.state == ButtonState::Disabled)
-            badge = IconColour(look);
+            badge = IconColour(look, tone);
         DrawEmblem(p, Emblem::Person, QRectF(body.left() + 10, body.center().y() - 13, 26, 26),
                    badge);
     };
@@ -124,47 +160,41 @@ bool WriteFrameSet(const QString& folder, const QString& base, QSize size, int a
     return ok;
 }
 
-bool WriteSkinFrameSets(const QString& folder)
+bool WriteSkinFrameSets(const QString& folder, const SkinStyle& style)
 {
+    const SkinPalette& c = style.palette;
+    const SkinLayout& l = style.layout;
+    const GlossTone tone = c.tone();
     bool ok = true;
+    const auto set = [&](const char* base, QSize size, const FramePainter& paint) {
+        ok = WriteFrameSet(folder, QLatin1String(base), size, AnimFrames, paint) && ok;
+    };
     // Sets the program's screens load by name.
-    ok = WriteFrameSet(folder, "Button244", PanelButton, AnimFrames,
-                       pill(PanelButton, Palette::Green, 4)) &&
-         ok;
-    ok = WriteFrameSet(folder, "PlayerNameSideTab", NameTab, AnimFrames, nameTab(NameTab)) && ok;
-    ok = WriteFrameSet(folder, "PlayerTab", PlayerTab, AnimFrames,
-                       pill(PlayerTab, Palette::Indigo, 4)) &&
-         ok;
-    ok = WriteFrameSet(folder, "PlayerEdit", RowIcon, AnimFrames,
-                       roundIcon(RowIcon, Palette::Teal, Emblem::Pencil, 3)) &&
-         ok;
-    ok = WriteFrameSet(folder, "PlayerDelete", RowIcon, AnimFrames,
-                       roundIcon(RowIcon, Palette::Coral, Emblem::Cross, 3)) &&
-         ok;
-    ok = WriteFrameSet(folder, "ArrowLeft", Arrow, AnimFrames,
-                       roundIcon(Arrow, Palette::Blue, Emblem::ArrowLeft, 4)) &&
-         ok;
-    ok = WriteFrameSet(folder, "ArrowRight", Arrow, AnimFrames,
-                       roundIcon(Arrow, Palette::Blue, Emblem::ArrowRight, 4)) &&
-         ok;
-    // Sticky choosers show their choice as the clicked picture: it turns warm orange.
-    ok = WriteFrameSet(folder, "Button120", SmallButton, AnimFrames,
-                       pill(SmallButton, Palette::Blue, 2, Palette::Orange)) &&
-         ok;
-    ok = WriteFrameSet(folder, "DefaultGame", GameTile, AnimFrames,
-                       tile(GameTile, Palette::Teal, Emblem::Puzzle, 5, GameTileCaptionY, 54)) &&
-         ok;
+    set("Button244", l.panelButton, pill(tone, l.panelButton, c.green, 4));
+    set("PlayerNameSideTab", l.nameTab, nameTab(c, l.nameTab));
+    set("PlayerTab", l.playerTab, pill(tone, l.playerTab, c.indigo, 4));
+    set("PlayerEdit", l.rowIcon, roundIcon(tone, l.rowIcon, c.teal, Emblem::Pencil, 3));
+    set("PlayerDelete", l.rowIcon, roundIcon(tone, l.rowIcon, c.coral, Emblem::Cross, 3));
+    set("ArrowLeft", l.arrow, roundIcon(tone, l.arrow, c.blue, Emblem::ArrowLeft, 4));
+    set("ArrowRight", l.arrow, roundIcon(tone, l.arrow, c.blue, Emblem::ArrowRight, 4));
+    // Sticky choosers show their choice as the clicked picture: it turns to the warm accent.
+    set("Button120", l.smallButton, pill(tone, l.smallButton, c.blue, 2, c.orange));
+    set("DefaultGame", l.gameTile,
+        tile(tone, l.gameTile, c.teal, Emblem::Puzzle, 5, l.gameTileCaptionY,
+             l.gameTile.height() * 0.45));
 
     // Sets of the Skin.ini buttons.
-    ok = writeButtonSpecs(folder, MainMenuButtons(),
-                          [](const MenuButtonSpec& b) {
-                              return tile(b.place.size(), b.colours, b.emblem, 7, MenuTileCaptionY,
-                                          104);
+    const bool bars = l.menuShape == SkinLayout::MenuShape::Bars;
+    ok = writeButtonSpecs(folder, MainMenuButtons(style),
+                          [&](const MenuButtonSpec& b) {
+                              return bars ? bar(tone, b.place.size(), b.colours, b.emblem, 6)
+                                          : tile(tone, b.place.size(), b.colours, b.emblem, 7,
+                                                 l.menuCaptionY, 104);
                           }) &&
          ok;
-    ok = writeButtonSpecs(folder, CommonOptionButtons(),
-                          [](const MenuButtonSpec& b) {
-                              return roundIcon(b.place.size(), b.colours, b.emblem, 3);
+    ok = writeButtonSpecs(folder, CommonOptionButtons(style),
+                          [&](const MenuButtonSpec& b) {
+                              return roundIcon(tone, b.place.size(), b.colours, b.emblem, 3);
                           }) &&
          ok;
     return ok;

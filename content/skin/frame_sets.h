@@ -1,6 +1,7 @@
 #pragma once
 
 #include "glossy.h"
+#include "skin_style.h"
 
 #include <QString>
 #include <functional>
@@ -17,6 +18,6 @@ using FramePainter = std::function<void(QPainter&, const ButtonLook&)>;
 bool WriteFrameSet(const QString& folder, const QString& base, QSize size, int animFrames,
                    const FramePainter& paint);
 
-// Writes every frame set of the default skin into folder: the sets the screens load by name
-// and the sets of the Skin.ini buttons. Returns false when a file cannot be written.
-bool WriteSkinFrameSets(const QString& folder);
+// Writes every frame set of the skin into folder: the sets the screens load by name and the sets
+// of the Skin.ini buttons. Returns false when a file cannot be written.
+bool WriteSkinFrameSets(const QString& folder, const SkinStyle& style);

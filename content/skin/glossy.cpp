@@ -52,11 +52,11 @@ QImage TransparentPicture(QSize size)
     return picture;
 }
 
-QColor IconColour(const ButtonLook& look)
+QColor IconColour(const ButtonLook& look, const GlossTone& tone)
 {
     if (look.state == ButtonState::Disabled)
         return QColor(0xf0, 0xf2, 0xf6);
-    return Palette::Icon;
+    return tone.icon;
 }
 
 qreal PressOffset(const ButtonLook& look)
@@ -65,7 +65,8 @@ qreal PressOffset(const ButtonLook& look)
 }
 
 void PaintGlossyBody(QPainter& painter, const QRectF& body, qreal radius,
-                     const Palette::ButtonColours& colours, const ButtonLook& look, qreal margin)
+                     const ButtonColours& colours, const ButtonLook& look, qreal margin,
+                     const GlossTone& tone)
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
@@ -79,10 +80,10 @@ void PaintGlossyBody(QPainter& painter, const QRectF& body, qreal radius,
 
     // Shadow beneath (smaller when pressed), then the hover halo around the body.
     if (margin > 0.5) {
-        paintHalo(painter, body, radius, margin, Palette::Shadow, pressed ? 0.25 : 0.5,
+        paintHalo(painter, body, radius, margin, tone.shadow, pressed ? 0.25 : 0.5,
                   QPointF(0, pressed ? 0.5 : 1.5));
         if (glow > 0)
-            paintHalo(painter, body, radius, margin, Palette::Glow, 0.95 * glow, QPointF());
+            paintHalo(painter, body, radius, margin, tone.glow, 0.95 * glow, QPointF());
     }
 
     QColor top = colours.top;
@@ -98,7 +99,7 @@ void PaintGlossyBody(QPainter& painter, const QRectF& body, qreal radius,
     } else {
         top = mix(top, Qt::white, 0.18 * glow);
         bottom = mix(bottom, colours.top, 0.22 * glow);
-        border = mix(border, Palette::Glow.darker(112), 0.85 * glow);
+        border = mix(border, tone.glow.darker(112), 0.85 * glow);
     }
 
     QPainterPath shape;
@@ -116,8 +117,8 @@ void PaintGlossyBody(QPainter& painter, const QRectF& body, qreal radius,
         // An inner shadow along the top edge.
         QLinearGradient inner(body.topLeft(),
                               QPointF(body.left(), body.top() + body.height() * 0.35));
-        inner.setColorAt(0, withAlpha(Palette::Shadow, 0.45));
-        inner.setColorAt(1, withAlpha(Palette::Shadow, 0.0));
+        inner.setColorAt(0, withAlpha(tone.shadow, 0.45));
+        inner.setColorAt(1, withAlpha(tone.shadow, 0.0));
         painter.setBrush(inner);
         painter.drawRect(body);
     } else {
@@ -142,8 +143,8 @@ void PaintGlossyBody(QPainter& painter, const QRectF& body, qreal radius,
     const qreal glossRadius = std::max(0.0, radius - inset);
     gloss.addRoundedRect(glossRect, glossRadius, glossRadius);
     QLinearGradient shine(glossRect.topLeft(), glossRect.bottomLeft());
-    shine.setColorAt(0, withAlpha(Qt::white, pressed ? 0.22 : 0.62 + 0.1 * glow));
-    shine.setColorAt(1, withAlpha(Qt::white, pressed ? 0.02 : 0.08));
+    shine.setColorAt(0, withAlpha(Qt::white, tone.gloss * (pressed ? 0.22 : 0.62 + 0.1 * glow)));
+    shine.setColorAt(1, withAlpha(Qt::white, tone.gloss * (pressed ? 0.02 : 0.08)));
     painter.setBrush(shine);
     painter.drawPath(gloss);
     painter.setClipping(false);

@@ -3,8 +3,6 @@
 #include "glossy.h"
 #include "icons.h"
 #include "image_writer.h"
-#include "palette.h"
-#include "skin_layout.h"
 
 #include <QDir>
 #include <QLinearGradient>
@@ -12,8 +10,6 @@
 #include <QPainterPath>
 #include <QRadialGradient>
 #include <QRandomGenerator>
-
-using namespace SkinLayout;
 
 namespace {
 
@@ -41,14 +37,14 @@ QPainterPath hill(qreal baseY, qreal amplitude, qreal phase, qreal width, qreal 
     return path;
 }
 
-void paintCloud(QPainter& p, QPointF at, qreal scale)
+void paintCloud(QPainter& p, const SkinStyle& style, QPointF at, qreal scale)
 {
     p.setPen(Qt::NoPen);
     const QList<QRectF> puffs = {
         {0, 18, 70, 34}, {16, 2, 44, 40}, {44, 8, 46, 36}, {70, 20, 44, 30}};
     for (int layer = 0; layer < 2; ++layer) {
-        p.setBrush(layer == 0 ? alpha(Palette::SkyMiddle.darker(115), 0.18)
-                              : alpha(Palette::Cloud, 0.88));
+        p.setBrush(layer == 0 ? alpha(style.palette.skyMiddle.darker(115), 0.18)
+                              : alpha(style.palette.cloud, style.scene.cloudOpacity));
         for (QRectF puff : puffs) {
             puff = QRectF(at.x() + puff.x() * scale, at.y() + puff.y() * scale + (layer ? 0 : 4),
                           puff.width() * scale, puff.height() * scale);
@@ -66,20 +62,20 @@ QImage blurred(const QImage& image, int factor)
         .scaled(image.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
-void paintSoftShadow(QPainter& p, const QRectF& rect, qreal radius)
+void paintSoftShadow(QPainter& p, const QColor& shadow, const QRectF& rect, qreal radius)
 {
     p.setPen(Qt::NoPen);
     for (int i = 10; i >= 1; --i) {
-        p.setBrush(alpha(Palette::Shadow, 0.035));
+        p.setBrush(alpha(shadow, 0.035));
         p.drawRoundedRect(rect.adjusted(-i, -i + 4, i, i + 4), radius + i, radius + i);
     }
 }
 
 // A rounded panel showing the blurred scene through a tint: frosted glass.
-void paintGlass(QPainter& p, const QImage& blurredScene, const QRectF& rect, qreal radius,
-                const QColor& tintTop, const QColor& tintBottom, const QColor& border)
+void paintGlass(QPainter& p, const QColor& shadow, const QImage& blurredScene, const QRectF& rect,
+                qreal radius, const QColor& tintTop, const QColor& tintBottom, const QColor& border)
 {
-    paintSoftShadow(p, rect, radius);
+    paintSoftShadow(p, shadow, rect, radius);
     QPainterPath shape;
     shape.addRoundedRect(rect, radius, radius);
     p.save();
@@ -100,85 +96,111 @@ void paintGlass(QPainter& p, const QImage& blurredScene, const QRectF& rect, qre
     p.drawPath(shape);
 }
 
-// Scene, header emblem, side column and the card at the game area with the given opacity.
-QImage windowBackground(qreal cardOpacity)
+// Scene, header emblem, side column and the card at the game area with the given colours and
+// opacity.
+QImage windowBackground(const SkinStyle& style, const QColor& cardTop, const QColor& cardBottom,
+                        qreal cardOpacity)
 {
-    const QImage scene = MeadowScene();
+    const SkinPalette& c = style.palette;
+    const SkinLayout& l = style.layout;
+    const QImage scene = SkinScene(style);
     const QImage soft = blurred(scene, 10);
     QImage picture = scene.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     QPainter p(&picture);
     p.setRenderHint(QPainter::Antialiasing);
 
-    // Header badge: a sprout in a sunny disc.
-    const QRectF badge(GameArea.left() + 2, 14, 52, 52);
-    PaintGlossyBody(p, badge, 26, Palette::Green, {ButtonState::Normal, 0}, 4);
-    DrawEmblem(p, Emblem::Sprout, badge.adjusted(10, 9, -10, -11), Palette::Glow);
+    // Header badge: the skin's emblem in a glossy disc.
+    const QRectF badge(l.gameArea.left() + 2, l.gameArea.top() - 66, 52, 52);
+    PaintGlossyBody(p, badge, 26, c.green, {ButtonState::Normal, 0}, 4, c.tone());
+    DrawEmblem(p, style.scene.badge, badge.adjusted(10, 9, -10, -11), c.glow);
 
-    QColor top = Palette::CardTop;
-    QColor bottom = Palette::CardBottom;
-    paintGlass(p, soft, QRectF(GameArea), 18, alpha(top, cardOpacity), alpha(bottom, cardOpacity),
-               alpha(Palette::CardBorder, 0.9));
-    paintGlass(p, soft, QRectF(Column), 18, alpha(Palette::GlassTint, 0.62),
-               alpha(Palette::GlassTint, 0.78), alpha(Qt::white, 0.35));
+    paintGlass(p, c.shadow, soft, QRectF(l.gameArea), 18, alpha(cardTop, cardOpacity),
+               alpha(cardBottom, cardOpacity), alpha(c.cardBorder, 0.9));
+    paintGlass(p, c.shadow, soft, QRectF(l.column), 18, alpha(c.glassTint, 0.62),
+               alpha(c.glassTint, 0.78), alpha(Qt::white, 0.35));
     p.end();
     return picture;
 }
 
-bool writeGifButton(const QString& folder, const QString& name, QSize size,
-                    const Palette::ButtonColours& colours, ButtonState state)
+bool writeGifButton(const QString& folder, const SkinPalette& palette, const QString& name,
+                    QSize size, const ButtonColours& colours, ButtonState state)
 {
     // Rounded corners show the card colour; it is also the picture's top-left (key) colour.
     QImage picture(size, QImage::Format_ARGB32_Premultiplied);
-    picture.fill(Palette::CardBottom);
+    picture.fill(palette.cardBottom);
     QPainter p(&picture);
     const QRectF body = QRectF(QPointF(0, 0), QSizeF(size)).adjusted(2, 1, -2, -3);
     PaintGlossyBody(p, body, body.height() / 2, colours,
-                    {state, state == ButtonState::Hover ? 1.0 : 0.0}, 2);
+                    {state, state == ButtonState::Hover ? 1.0 : 0.0}, 2, palette.tone());
     p.end();
     return ImageWriter::WriteGif(picture, QDir(folder).filePath(name + ".gif"));
 }
 
 } // namespace
 
-QImage MeadowScene()
+QImage SkinScene(const SkinStyle& style)
 {
-    QImage scene(Window, QImage::Format_ARGB32_Premultiplied);
+    const SkinPalette& c = style.palette;
+    const SceneLook& look = style.scene;
+    QImage scene(style.layout.window, QImage::Format_ARGB32_Premultiplied);
     QPainter p(&scene);
     p.setRenderHint(QPainter::Antialiasing);
-    const qreal w = Window.width();
-    const qreal h = Window.height();
+    const qreal w = scene.width();
+    const qreal h = scene.height();
 
     QLinearGradient sky(0, 0, 0, h * 0.72);
-    sky.setColorAt(0, Palette::SkyTop);
-    sky.setColorAt(0.55, Palette::SkyMiddle);
-    sky.setColorAt(1, Palette::SkyHorizon);
+    sky.setColorAt(0, c.skyTop);
+    sky.setColorAt(0.55, c.skyMiddle);
+    sky.setColorAt(1, c.skyHorizon);
     p.fillRect(scene.rect(), sky);
 
-    // The sun peeks over the side column.
+    // Stars in the upper sky, always in the same places, fainter towards the horizon.
+    QRandomGenerator starry(19991231);
+    p.setPen(Qt::NoPen);
+    for (int i = 0; i < look.stars; ++i) {
+        const qreal x = starry.bounded(w);
+        const qreal y = starry.bounded(h * 0.5);
+        const qreal r = 0.6 + starry.bounded(1.1);
+        p.setBrush(alpha(QColor(0xff, 0xf6, 0xe2), 0.9 - y / (h * 0.5) * 0.6));
+        p.drawEllipse(QPointF(x, y), r, r);
+    }
+
+    // The sun (or the moon) peeks over the side column.
     const QPointF sun(w - 150, 44);
+    const qreal haloStrength = look.crescent ? 0.45 : 1.0;
     QRadialGradient halo(sun, 170);
-    halo.setColorAt(0, alpha(Palette::Sun, 0.85));
-    halo.setColorAt(0.25, alpha(Palette::Sun, 0.35));
-    halo.setColorAt(1, alpha(Palette::Sun, 0.0));
+    halo.setColorAt(0, alpha(c.sun, 0.85 * haloStrength));
+    halo.setColorAt(0.25, alpha(c.sun, 0.35 * haloStrength));
+    halo.setColorAt(1, alpha(c.sun, 0.0));
     p.fillRect(scene.rect(), halo);
     p.setPen(Qt::NoPen);
-    p.setBrush(Palette::Sun.lighter(108));
-    p.drawEllipse(sun, 34, 34);
+    if (look.crescent) {
+        // A crescent: the disc less a disc moved up and right.
+        QPainterPath moon;
+        moon.addEllipse(sun, 30, 30);
+        QPainterPath bite;
+        bite.addEllipse(sun + QPointF(13, -9), 27, 27);
+        p.setBrush(c.sun);
+        p.drawPath(moon.subtracted(bite));
+    } else {
+        p.setBrush(c.sun.lighter(108));
+        p.drawEllipse(sun, 34, 34);
+    }
 
-    paintCloud(p, QPointF(120, 24), 0.8);
-    paintCloud(p, QPointF(430, 40), 0.65);
-    paintCloud(p, QPointF(300, 200), 1.1);
-    paintCloud(p, QPointF(40, 300), 0.9);
-    paintCloud(p, QPointF(690, 150), 1.0);
+    paintCloud(p, style, QPointF(120, 24), 0.8);
+    paintCloud(p, style, QPointF(430, 40), 0.65);
+    paintCloud(p, style, QPointF(300, 200), 1.1);
+    paintCloud(p, style, QPointF(40, 300), 0.9);
+    paintCloud(p, style, QPointF(690, 150), 1.0);
 
     struct Layer {
         qreal base, amplitude, phase;
         QColor top, bottom;
     };
     const Layer layers[] = {
-        {h * 0.62, 34, 1, Palette::HillBack, Palette::HillMiddle},
-        {h * 0.72, 28, 0, Palette::HillMiddle, Palette::HillFront},
-        {h * 0.84, 22, 1, Palette::HillFront, Palette::HillShade},
+        {h * 0.62, 34, 1, c.hillBack, c.hillMiddle},
+        {h * 0.72, 28, 0, c.hillMiddle, c.hillFront},
+        {h * 0.84, 22, 1, c.hillFront, c.hillShade},
     };
     for (const Layer& layer : layers) {
         QLinearGradient grass(0, layer.base - layer.amplitude, 0, h);
@@ -188,91 +210,102 @@ QImage MeadowScene()
         p.drawPath(hill(layer.base, layer.amplitude, layer.phase, w, h));
     }
 
-    // Flowers on the front hill, always in the same places.
+    // Flowers (or fireflies) on the front hill, always in the same places.
     QRandomGenerator random(20240611);
-    const QColor petals[] = {QColor(0xff, 0xff, 0xff), QColor(0xff, 0xd8, 0x6b),
-                             QColor(0xff, 0xa6, 0xc9), QColor(0xc9, 0xb6, 0xff)};
-    for (int i = 0; i < 140; ++i) {
+    const auto colours = static_cast<int>(look.blossoms.size());
+    for (int i = 0; i < look.blossomCount && colours > 0; ++i) {
         const qreal x = random.bounded(w);
         const qreal y = h * 0.84 + 14 + random.bounded(h * 0.16 - 14);
         const qreal r = 1.5 + random.bounded(2.0);
-        p.setBrush(petals[random.bounded(4)]);
+        const QColor colour = look.blossoms[random.bounded(colours)];
+        if (look.blossomGlow > 0) {
+            QRadialGradient glow(QPointF(x, y), r * 5);
+            glow.setColorAt(0, alpha(colour, look.blossomGlow));
+            glow.setColorAt(1, alpha(colour, 0.0));
+            p.setBrush(glow);
+            p.drawEllipse(QPointF(x, y), r * 5, r * 5);
+        }
+        p.setBrush(colour);
         p.drawEllipse(QPointF(x, y), r, r);
     }
     p.end();
     return scene;
 }
 
-QImage MenuBackground()
+QImage MenuBackground(const SkinStyle& style)
 {
-    return windowBackground(0.5);
+    const SkinPalette& c = style.palette;
+    return windowBackground(style, c.menuCardTop, c.menuCardBottom, c.menuCardOpacity);
 }
 
-QImage AreaBackground()
+QImage AreaBackground(const SkinStyle& style)
 {
-    return windowBackground(0.94);
+    const SkinPalette& c = style.palette;
+    return windowBackground(style, c.cardTop, c.cardBottom, c.areaCardOpacity);
 }
 
-QImage PauseBackground()
+QImage PauseBackground(const SkinStyle& style)
 {
+    const SkinPalette& c = style.palette;
+    const QRect gameArea = style.layout.gameArea;
     // Only the game area's card darkens: the buttons beside it keep the backgrounds they took
     // from the other screens, so everything outside the card stays as it is there.
-    QImage picture = windowBackground(0.6);
+    QImage picture = windowBackground(style, c.menuCardTop, c.menuCardBottom, c.pauseCardOpacity);
     QPainter p(&picture);
     p.setRenderHint(QPainter::Antialiasing);
     QPainterPath card;
-    card.addRoundedRect(QRectF(GameArea), 18, 18);
-    p.fillPath(card, alpha(Palette::Shadow, 0.35));
-    const QPointF centre = QRectF(GameArea).center();
+    card.addRoundedRect(QRectF(gameArea), 18, 18);
+    p.fillPath(card, alpha(c.shadow, 0.35));
+    const QPointF centre = QRectF(gameArea).center();
     const QRectF disc(centre.x() - 90, centre.y() - 90, 180, 180);
-    PaintGlossyBody(p, disc, 90, Palette::Blue, {ButtonState::Normal, 0}, 10);
-    DrawEmblem(p, Emblem::Pause, disc.adjusted(45, 45, -45, -45), Palette::Icon);
+    PaintGlossyBody(p, disc, 90, c.blue, {ButtonState::Normal, 0}, 10, c.tone());
+    DrawEmblem(p, Emblem::Pause, disc.adjusted(45, 45, -45, -45), c.icon);
     p.end();
     return picture;
 }
 
-QImage DialogBackground()
+QImage DialogBackground(const SkinStyle& style)
 {
+    const SkinPalette& c = style.palette;
+    const QSize Dialog = style.layout.dialog;
     QImage picture(Dialog, QImage::Format_ARGB32_Premultiplied);
     QPainter p(&picture);
     p.setRenderHint(QPainter::Antialiasing);
     QLinearGradient card(0, 0, 0, Dialog.height());
-    card.setColorAt(0, Palette::CardTop);
-    card.setColorAt(1, Palette::CardBottom);
+    card.setColorAt(0, c.cardTop);
+    card.setColorAt(1, c.cardBottom);
     p.fillRect(picture.rect(), card);
-    // A faint sprout in the corner and a double frame.
-    DrawEmblem(p, Emblem::Sprout, QRectF(Dialog.width() - 70, Dialog.height() - 96, 64, 64),
-               alpha(Palette::HillMiddle, 0.14), false);
-    p.setPen(QPen(Palette::CardBorder, 2));
+    // The skin's emblem, faint in the corner, and a double frame.
+    DrawEmblem(p, style.scene.badge, QRectF(Dialog.width() - 70, Dialog.height() - 96, 64, 64),
+               alpha(c.hillMiddle, 0.14), false);
+    p.setPen(QPen(c.cardBorder, 2));
     p.drawRoundedRect(QRectF(picture.rect()).adjusted(3, 3, -3, -3), 10, 10);
-    p.setPen(QPen(alpha(Palette::Glow.darker(110), 0.6), 1));
+    p.setPen(QPen(alpha(c.glow.darker(110), 0.6), 1));
     p.drawRoundedRect(QRectF(picture.rect()).adjusted(6.5, 6.5, -6.5, -6.5), 8, 8);
     p.end();
     return picture;
 }
 
-bool WriteSkinPictures(const QString& folder)
+bool WriteSkinPictures(const QString& folder, const SkinStyle& style)
 {
+    const SkinPalette& c = style.palette;
     const QDir dir(folder);
-    bool ok = ImageWriter::WriteJpeg(MenuBackground(), dir.filePath("bg.jpg"), 92);
-    ok = ImageWriter::WriteJpeg(AreaBackground(), dir.filePath("bgarea.jpg"), 92) && ok;
-    ok = ImageWriter::WriteJpeg(PauseBackground(), dir.filePath("BGPause.jpg"), 90) && ok;
-    ok = ImageWriter::WriteGif(DialogBackground(), dir.filePath("DialogPicture.gif")) && ok;
+    bool ok = ImageWriter::WriteJpeg(MenuBackground(style), dir.filePath("bg.jpg"), 92);
+    ok = ImageWriter::WriteJpeg(AreaBackground(style), dir.filePath("bgarea.jpg"), 92) && ok;
+    ok = ImageWriter::WriteJpeg(PauseBackground(style), dir.filePath("BGPause.jpg"), 90) && ok;
+    ok = ImageWriter::WriteGif(DialogBackground(style), dir.filePath("DialogPicture.gif")) && ok;
 
     const QSize small(120, 32);
-    ok =
-        writeGifButton(folder, "ButtonBackground", small, Palette::Blue, ButtonState::Normal) && ok;
-    ok = writeGifButton(folder, "ButtonHighlight", small, Palette::Blue, ButtonState::Hover) && ok;
-    ok = writeGifButton(folder, "ButtonSelected", small, Palette::Orange, ButtonState::Clicked) &&
-         ok;
-    ok = writeGifButton(folder, "WideButton", {100, 32}, Palette::Blue, ButtonState::Normal) && ok;
-    ok = writeGifButton(folder, "WideButtonPressed", {100, 32}, Palette::Blue,
-                        ButtonState::Clicked) &&
-         ok;
-    ok = writeGifButton(folder, "VeryWideButton", {200, 32}, Palette::Blue, ButtonState::Normal) &&
-         ok;
-    ok = writeGifButton(folder, "VeryWideButtonPressed", {200, 32}, Palette::Blue,
-                        ButtonState::Clicked) &&
-         ok;
+    const auto gif = [&](const char* name, QSize size, const ButtonColours& colours,
+                         ButtonState state) {
+        ok = writeGifButton(folder, c, QLatin1String(name), size, colours, state) && ok;
+    };
+    gif("ButtonBackground", small, c.blue, ButtonState::Normal);
+    gif("ButtonHighlight", small, c.blue, ButtonState::Hover);
+    gif("ButtonSelected", small, c.orange, ButtonState::Clicked);
+    gif("WideButton", {100, 32}, c.blue, ButtonState::Normal);
+    gif("WideButtonPressed", {100, 32}, c.blue, ButtonState::Clicked);
+    gif("VeryWideButton", {200, 32}, c.blue, ButtonState::Normal);
+    gif("VeryWideButtonPressed", {200, 32}, c.blue, ButtonState::Clicked);
     return ok;
 }

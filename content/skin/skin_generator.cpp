@@ -1,10 +1,11 @@
-// Build-time tool: draws the default skin and writes it into the folder given as its one
-// argument (the staged program's skins/<name>/ folder).
+// Build-time tool: draws one of the skins the build stages and writes it into a folder (the
+// staged program's skins/<name>/ folder): trellis_skin_generator <skin name> <folder>.
 
 #include "award_pictures.h"
 #include "frame_sets.h"
 #include "scenery.h"
 #include "skin_ini.h"
+#include "skin_style.h"
 
 #include <QDir>
 #include <QFile>
@@ -33,6 +34,25 @@ bool writeText(const QString& path, const QString& text)
     return out.status() == QTextStream::Ok;
 }
 
+// The colour under the award pictures: the skin's own, or the drawn column's average where the
+// awards sit (below the name tab).
+QColor awardKey(const SkinStyle& style)
+{
+    if (style.awardKey.isValid())
+        return style.awardKey;
+    const SkinLayout& l = style.layout;
+    const QImage background = MenuBackground(style);
+    const QRect under(l.columnContentLeft + 10, l.nameTabTop + l.nameTab.height() + 14,
+                      l.nameTab.width() - 20, 24);
+    qint64 red = 0, green = 0, blue = 0, count = 0;
+    for (int y = under.top(); y <= under.bottom(); ++y)
+        for (int x = under.left(); x <= under.right(); ++x) {
+            const QColor c = background.pixelColor(x, y);
+            red += c.red(), green += c.green(), blue += c.blue(), ++count;
+        }
+    return QColor(int(red / count), int(green / count), int(blue / count));
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -40,11 +60,16 @@ int main(int argc, char* argv[])
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <skin folder>\n", argv[0]);
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: %s <skin name> <skin folder>\n", argv[0]);
         return 2;
     }
-    const QString folder = QString::fromLocal8Bit(argv[1]);
+    const SkinStyle* style = FindSkinStyle(QString::fromLocal8Bit(argv[1]));
+    if (!style) {
+        std::fprintf(stderr, "%s: no skin named %s\n", argv[0], argv[1]);
+        return 2;
+    }
+    const QString folder = QString::fromLocal8Bit(argv[2]);
     QDir dir(folder);
     if (!dir.mkpath(QStringLiteral("."))) {
         std::fprintf(stderr, "cannot create %s\n", qPrintable(folder));
@@ -52,11 +77,11 @@ int main(int argc, char* argv[])
     }
     clearOldFiles(dir);
 
-    bool ok = WriteSkinPictures(folder);
-    ok = WriteSkinFrameSets(folder) && ok;
-    ok = AwardPictures::Write(folder) && ok;
+    bool ok = WriteSkinPictures(folder, *style);
+    ok = WriteSkinFrameSets(folder, *style) && ok;
+    ok = AwardPictures::Write(folder, awardKey(*style)) && ok;
     // Skin.ini last: the build treats it as the sign that the skin is complete.
-    ok = ok && writeText(dir.filePath(QStringLiteral("Skin.ini")), SkinIniText());
+    ok = ok && writeText(dir.filePath(QStringLiteral("Skin.ini")), SkinIniText(*style));
     if (!ok) {
         std::fprintf(stderr, "could not write the skin into %s\n", qPrintable(folder));
         return 1;

@@ -1,10 +1,6 @@
 #include "skin_ini.h"
 
-#include "skin_layout.h"
-
 #include <QStringList>
-
-using namespace SkinLayout;
 
 namespace {
 
@@ -19,6 +15,16 @@ QString buttonValue(const QString& id, const QRect& place, const QString& captio
         .arg(caption);
 }
 
+// A colour as Skin.ini writes it: hexadecimal with red in the lowest byte.
+QString iniColour(const QColor& colour)
+{
+    return QStringLiteral("%1%2%3")
+        .arg(colour.blue(), 2, 16, QLatin1Char('0'))
+        .arg(colour.green(), 2, 16, QLatin1Char('0'))
+        .arg(colour.red(), 2, 16, QLatin1Char('0'))
+        .toUpper();
+}
+
 void addButtons(QStringList& lines, const QList<MenuButtonSpec>& buttons)
 {
     for (int i = 0; i < buttons.size(); ++i)
@@ -29,28 +35,32 @@ void addButtons(QStringList& lines, const QList<MenuButtonSpec>& buttons)
 
 } // namespace
 
-QList<MenuButtonSpec> MainMenuButtons()
+QList<MenuButtonSpec> MainMenuButtons(const SkinStyle& style)
 {
+    const SkinPalette& p = style.palette;
+    const SkinLayout& l = style.layout;
     return {
-        {"Daily", MenuTileRect(0, 0), "Daily Test", Palette::Orange, Emblem::Sun},
-        {"Practice", MenuTileRect(1, 0), "Practice", Palette::Blue, Emblem::Target},
-        {"RewardGames", MenuTileRect(0, 1), "Reward Games", Palette::Violet, Emblem::Star},
-        {"Progress", MenuTileRect(1, 1), "My Progress", Palette::Green, Emblem::Chart},
+        {"Daily", l.menuButtonRect(0), "Daily Test", p.orange, Emblem::Sun},
+        {"Practice", l.menuButtonRect(1), "Practice", p.blue, Emblem::Target},
+        {"RewardGames", l.menuButtonRect(2), "Reward Games", p.violet, Emblem::Star},
+        {"Progress", l.menuButtonRect(3), "My Progress", p.green, Emblem::Chart},
     };
 }
 
-QList<MenuButtonSpec> CommonOptionButtons()
+QList<MenuButtonSpec> CommonOptionButtons(const SkinStyle& style)
 {
+    const SkinPalette& p = style.palette;
+    const SkinLayout& l = style.layout;
     // SoundOff lies over SoundOn and is built after it, so it shows in front while the sound
     // is off.
     return {
-        {"back", OptionRect(0), "Back", Palette::Blue, Emblem::ArrowLeft},
-        {"MainMenu", OptionRect(1), "Main Menu", Palette::Green, Emblem::House},
-        {"player", OptionRect(2), "Players", Palette::Violet, Emblem::Person},
-        {"help", OptionRect(3), "Help", Palette::Teal, Emblem::Question},
-        {"SoundOn", OptionRect(4), "Sound Off", Palette::Orange, Emblem::SpeakerOn},
-        {"SoundOff", OptionRect(4), "Sound On", Palette::Slate, Emblem::SpeakerOff},
-        {"exit", OptionRect(5), "Exit", Palette::Coral, Emblem::Power},
+        {"back", l.optionRect(0), "Back", p.blue, Emblem::ArrowLeft},
+        {"MainMenu", l.optionRect(1), "Main Menu", p.green, Emblem::House},
+        {"player", l.optionRect(2), "Players", p.violet, Emblem::Person},
+        {"help", l.optionRect(3), "Help", p.teal, Emblem::Question},
+        {"SoundOn", l.optionRect(4), "Sound Off", p.orange, Emblem::SpeakerOn},
+        {"SoundOff", l.optionRect(4), "Sound On", p.slate, Emblem::SpeakerOff},
+        {"exit", l.optionRect(5), "Exit", p.coral, Emblem::Power},
     };
 }
 
@@ -59,72 +69,72 @@ QList<QString> GameCategories()
     return {QStringLiteral("Core"), QStringLiteral("Workout"), QStringLiteral("Fun")};
 }
 
-QString SkinIniText()
+QString SkinIniText(const SkinStyle& style)
 {
+    const SkinLayout& l = style.layout;
     QStringList lines;
-    lines << "; The default skin: a sunny meadow with glossy buttons."
-          << ""
+    lines << style.comment << ""
           << "[font]"
-          << "Title=DejaVu Sans"
-          // Dark navy text for the message box (red is the lowest byte).
-          << QStringLiteral("Colour=") + QStringLiteral("%1%2%3")
-                                             .arg(Palette::Ink.blue(), 2, 16, QLatin1Char('0'))
-                                             .arg(Palette::Ink.green(), 2, 16, QLatin1Char('0'))
-                                             .arg(Palette::Ink.red(), 2, 16, QLatin1Char('0'))
-                                             .toUpper()
-          << ""
-          << "[Position]" << QStringLiteral("GameAreaLeft=%1").arg(GameArea.left())
-          << QStringLiteral("GameAreaTop=%1").arg(GameArea.top())
-          << QStringLiteral("GameAreaWidth=%1").arg(GameArea.width())
-          << QStringLiteral("GameAreaHeight=%1").arg(GameArea.height())
-          << QStringLiteral("MenuLeft=%1").arg(MenuLeft)
-          << QStringLiteral("MenuTop=%1").arg(MenuTop)
-          << QStringLiteral("PlayerNameLeft=%1").arg(ColumnContentLeft)
-          << QStringLiteral("PlayerNameTop=%1").arg(NameTabTop)
-          << QStringLiteral("levelleft=%1").arg(LevelLeft)
-          << QStringLiteral("leveltop=%1").arg(LevelTop) << ""
-          << "[Graphics]" << QStringLiteral("MinX=%1").arg(MinScreenWidth)
-          << QStringLiteral("MinY=%1").arg(MinScreenHeight) << "";
+          << QStringLiteral("Title=") + style.fonts.title
+          // The message box's text, on the dialog card.
+          << QStringLiteral("Colour=") + iniColour(style.palette.ink);
+    if (style.fonts.panelText.isValid())
+        lines << QStringLiteral("PanelColour=") + iniColour(style.fonts.panelText);
+    lines << ""
+          << "[Position]" << QStringLiteral("GameAreaLeft=%1").arg(l.gameArea.left())
+          << QStringLiteral("GameAreaTop=%1").arg(l.gameArea.top())
+          << QStringLiteral("GameAreaWidth=%1").arg(l.gameArea.width())
+          << QStringLiteral("GameAreaHeight=%1").arg(l.gameArea.height())
+          << QStringLiteral("MenuLeft=%1").arg(l.menuLeft)
+          << QStringLiteral("MenuTop=%1").arg(l.menuTop)
+          << QStringLiteral("PlayerNameLeft=%1").arg(l.columnContentLeft)
+          << QStringLiteral("PlayerNameTop=%1").arg(l.nameTabTop)
+          << QStringLiteral("levelleft=%1").arg(l.levelLeft)
+          << QStringLiteral("leveltop=%1").arg(l.levelTop) << ""
+          << "[Graphics]" << QStringLiteral("MinX=%1").arg(l.minScreenWidth)
+          << QStringLiteral("MinY=%1").arg(l.minScreenHeight) << "";
+
+    if (!style.chart.isEmpty()) {
+        lines << "[Chart]";
+        for (const ChartColour& entry : style.chart)
+            lines << entry.key + QLatin1Char('=') + iniColour(entry.colour);
+        lines << "";
+    }
 
     lines << "[MainMenu]"
           << "FrameDelay=30"
-          << "AlphaBlend=1"
-          << "Font=DejaVu Sans,18,FFFFFF,B"
-          << "ShowCaption=1"
-          << "WordWrap=1" << QStringLiteral("CaptionY=%1").arg(MenuTileCaptionY);
-    addButtons(lines, MainMenuButtons());
+          << "AlphaBlend=1" << QStringLiteral("Font=") + style.fonts.menu << "ShowCaption=1"
+          << "WordWrap=1" << QStringLiteral("CaptionY=%1").arg(l.menuCaptionY);
+    addButtons(lines, MainMenuButtons(style));
     lines << "";
 
     // Never shown by the main window; its one button does nothing when clicked.
-    lines << "[Categories]"
-          << "FrameDelay=30"
-          << "AlphaBlend=1"
-          << "Font=DejaVu Sans,12,FFFFFF,B"
-          << "ShowCaption=1"
-          << "WordWrap=1" << QStringLiteral("CaptionY=%1").arg(GameTileCaptionY)
-          << QStringLiteral("Button1=%1").arg(buttonValue("exercise", GameTileRect(0), "Exercises"))
-          << "";
+    lines
+        << "[Categories]"
+        << "FrameDelay=30"
+        << "AlphaBlend=1" << QStringLiteral("Font=") + style.fonts.tiles << "ShowCaption=1"
+        << "WordWrap=1" << QStringLiteral("CaptionY=%1").arg(l.gameTileCaptionY)
+        << QStringLiteral("Button1=%1").arg(buttonValue("exercise", l.gameTileRect(0), "Exercises"))
+        << "";
 
     // Icon buttons: their captions show as tooltips under the row.
     lines << "[CommonOptions]"
           << "FrameDelay=25"
           << "AlphaBlend=1"
           << "ShowCaption=0";
-    addButtons(lines, CommonOptionButtons());
+    addButtons(lines, CommonOptionButtons(style));
     lines << "";
 
     // One section per game category: Button i places the category's i-th game; the id and the
     // caption come from the game.
     for (const QString& category : GameCategories()) {
         lines << QStringLiteral("[%1]").arg(category) << "FrameDelay=30"
-              << "AlphaBlend=1"
-              << "Font=DejaVu Sans,12,FFFFFF,B"
-              << "ShowCaption=1"
-              << "WordWrap=1" << QStringLiteral("CaptionY=%1").arg(GameTileCaptionY);
-        for (int i = 0; i < GameColumns * GameRows; ++i)
+              << "AlphaBlend=1" << QStringLiteral("Font=") + style.fonts.tiles << "ShowCaption=1"
+              << "WordWrap=1" << QStringLiteral("CaptionY=%1").arg(l.gameTileCaptionY);
+        for (int i = 0; i < l.gameColumns * l.gameRows; ++i)
             lines << QStringLiteral("Button%1=%2")
                          .arg(i + 1)
-                         .arg(buttonValue(QStringLiteral("Game%1").arg(i + 1), GameTileRect(i),
+                         .arg(buttonValue(QStringLiteral("Game%1").arg(i + 1), l.gameTileRect(i),
                                           QStringLiteral("Game %1").arg(i + 1)));
         lines << "";
     }

@@ -2,72 +2,87 @@
 
 #include <QRect>
 #include <QSize>
-#include <QString>
 
-// Where everything sits in the main window of the default skin. Skin.ini and the background
-// pictures are both made from these numbers, so the pictures always match the keys.
-namespace SkinLayout {
+// Where everything sits in the main window of one skin. Skin.ini and the background pictures
+// are both made from these numbers, so the pictures always match the keys.
+struct SkinLayout {
+    // bg.jpg fixes the main window's client size; the skin is listed on screens of at least
+    // minScreenWidth x minScreenHeight.
+    QSize window;
+    int minScreenWidth = 0;
+    int minScreenHeight = 0;
 
-inline const QString Name = QStringLiteral("Meadow");
+    // The card that holds the game area (the player list needs 628 x 601).
+    QRect gameArea;
 
-// bg.jpg fixes the main window's client size; the skin fits a 1024 x 768 screen.
-inline constexpr QSize Window{960, 700};
-inline constexpr int MinScreenWidth = 1024;
-inline constexpr int MinScreenHeight = 768;
+    // The glass column beside it: name tab, awards, in-game panel, level selector, result
+    // picker, and the row of common option buttons at its foot.
+    QRect column;
+    int columnContentLeft = 0;
+    QSize nameTab;
+    int nameTabTop = 0;
+    int menuLeft = 0; // the 244-wide panel buttons
+    int menuTop = 0;
+    int levelLeft = 0;
+    int levelTop = 0;
+    int optionsTop = 0;
+    int optionSize = 0;
+    int optionStep = 0;
 
-// The light card on the left holds the game area (the player list needs 628 x 601).
-inline constexpr QRect GameArea{20, 80, 628, 601};
+    // Main menu buttons: a 2 x 2 grid of tiles (emblem over caption) or a column of bars
+    // (emblem beside the caption), on the card.
+    enum class MenuShape { Tiles, Bars };
+    MenuShape menuShape = MenuShape::Tiles;
+    QSize menuButton;
+    int menuCaptionY = 0;
+    int menuGap = 0;
+    // Game tiles in a grid on the card.
+    QSize gameTile;
+    int gameTileCaptionY = 0;
+    int gameColumns = 3;
+    int gameRows = 3;
+    int gameGap = 15;
+    int gameRowStep = 0;
+    int gameLeft = 0; // first column, right of the card's left edge
+    int gameTop = 0;  // first row, below the card's top
 
-// The dark glass column on the right: name tab, awards, in-game panel, level selector, result
-// picker, and the row of common option buttons at its foot.
-inline constexpr QRect Column{676, 80, 276, 601};
-inline constexpr int ColumnContentLeft = 689;
-inline constexpr QSize NameTab{250, 56};
-inline constexpr int NameTabTop = 92;
-inline constexpr int MenuLeft = 692; // the 244-wide panel buttons, centred in the column
-inline constexpr int MenuTop = 262;
-inline constexpr int LevelLeft = 692;
-inline constexpr int LevelTop = 480;
-inline constexpr int OptionsTop = 612;
-inline constexpr int OptionSize = 40;
-inline constexpr int OptionStep = 42;
+    // Frame-set sizes the program's screens are designed for (the same in every skin).
+    QSize panelButton{244, 44};
+    QSize playerTab{465, 44};
+    QSize rowIcon{35, 35};
+    QSize arrow{50, 50};
+    QSize smallButton{120, 24};
+    QSize dialog{312, 179};
 
-// Main menu tiles (2 x 2) and game tiles (3 x 3) on the card.
-inline constexpr QSize MenuTile{290, 220};
-inline constexpr int MenuTileCaptionY = 166;
-inline constexpr QSize GameTile{190, 120};
-inline constexpr int GameTileCaptionY = 82;
-inline constexpr int GameColumns = 3;
-inline constexpr int GameRows = 3;
+    // The place of main menu button index (0 to 3).
+    QRect menuButtonRect(int index) const
+    {
+        if (menuShape == MenuShape::Bars) {
+            const int total = 4 * menuButton.height() + 3 * menuGap;
+            return QRect(gameArea.left() + (gameArea.width() - menuButton.width()) / 2,
+                         gameArea.top() + (gameArea.height() - total) / 2 +
+                             index * (menuButton.height() + menuGap),
+                         menuButton.width(), menuButton.height());
+        }
+        const int column = index % 2;
+        const int row = index / 2;
+        return QRect(gameArea.left() + 14 + column * (menuButton.width() + 20),
+                     gameArea.top() + (gameArea.height() - 2 * menuButton.height() - menuGap) / 2 +
+                         row * (menuButton.height() + menuGap),
+                     menuButton.width(), menuButton.height());
+    }
 
-// Frame-set sizes the program's screens are designed for.
-inline constexpr QSize PanelButton{244, 44};
-inline constexpr QSize PlayerTab{465, 44};
-inline constexpr QSize RowIcon{35, 35};
-inline constexpr QSize Arrow{50, 50};
-inline constexpr QSize SmallButton{120, 24};
-inline constexpr QSize Dialog{312, 179};
+    QRect gameTileRect(int index) const
+    {
+        const int column = index % gameColumns;
+        const int row = index / gameColumns;
+        return QRect(gameArea.left() + gameLeft + column * (gameTile.width() + gameGap),
+                     gameArea.top() + gameTop + row * gameRowStep, gameTile.width(),
+                     gameTile.height());
+    }
 
-inline QRect MenuTileRect(int column, int row)
-{
-    return QRect(GameArea.left() + 14 + column * (MenuTile.width() + 20),
-                 GameArea.top() + (GameArea.height() - 2 * MenuTile.height() - 30) / 2 +
-                     row * (MenuTile.height() + 30),
-                 MenuTile.width(), MenuTile.height());
-}
-
-inline QRect GameTileRect(int index)
-{
-    const int column = index % GameColumns;
-    const int row = index / GameColumns;
-    return QRect(GameArea.left() + 16 + column * (GameTile.width() + 15),
-                 GameArea.top() + 22 + row * (GameTile.height() + 48), GameTile.width(),
-                 GameTile.height());
-}
-
-inline QRect OptionRect(int slot)
-{
-    return QRect(ColumnContentLeft + 1 + slot * OptionStep, OptionsTop, OptionSize, OptionSize);
-}
-
-} // namespace SkinLayout
+    QRect optionRect(int slot) const
+    {
+        return QRect(columnContentLeft + 1 + slot * optionStep, optionsTop, optionSize, optionSize);
+    }
+};
