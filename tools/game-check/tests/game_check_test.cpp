@@ -231,7 +231,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "broken/sounds/ding.wav: not a PCM WAV file the program can play"},
         BrokenCase{"movie_syntax_error",
                    [](BrokenGameCheck& t) { t.writeMovie(movieWith("return \"\";", "return (")); },
-                   "broken/Broken.qml: line 16: Expected token `)'"},
+                   "broken/Broken.qml: line 16: Unexpected token `}'"},
         BrokenCase{"unknown_command",
                    [](BrokenGameCheck& t) {
                        t.writeMovie(
