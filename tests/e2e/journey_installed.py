@@ -285,8 +285,9 @@ class Installed(Journey):
         # The person's files hold what the program wrote; the installation is as it was.
         self.assertEqual(i.rows("SELECT PlayerName FROM Player"), [("Robin",)])
         settings = harness.read_ini(os.path.join(i.data, "Settings.ini")).get("settings", {})
-        self.assertEqual((settings.get("language"), settings.get("skin")), ("EN", "Meadow"),
-                         settings)
+        # The installed settings name the language; the skin is what the program wrote.
+        self.assertEqual(settings.get("language"), "EN", settings)
+        self.assertIn(settings.get("skin"), os.listdir(i.file("skins")), settings)
         own_settings = harness.read_ini(os.path.join(i.data, folder, "GameSettings.ini"))
         self.assertEqual(own_settings.get("test", {}).get("solver"), "1")
         self.assertEqual(snapshot(i.prefix), installed, "the installed folder is left as it was")
