@@ -246,6 +246,28 @@ INSTANTIATE_TEST_SUITE_P(
                                .replace("START", "ExternalInterface.call(\"progress\", \"150\");"));
                    },
                    "broken/Broken.qml: reports progress 150, outside 0 to 100"},
+        BrokenCase{"no_progress",
+                   [](BrokenGameCheck& t) {
+                       t.writeMovie(
+                           movieWith("ExternalInterface.call(\"progress\", \"0\");", "")
+                               .replace("ExternalInterface.call(\"progress\", \"100\");", ""));
+                   },
+                   "broken/Broken.qml: never reports \"progress\" at level 1"},
+        BrokenCase{"number_argument",
+                   [](BrokenGameCheck& t) {
+                       t.writeMovie(
+                           QByteArray(kGoodMovie)
+                               .replace("START", "ExternalInterface.call(\"debug\", 42);"));
+                   },
+                   "broken/Broken.qml: calls \"debug\" with a value that is not text as "
+                   "argument 1; the program reads only text (String(n))"},
+        BrokenCase{"script_error_in_a_timer",
+                   [](BrokenGameCheck& t) {
+                       t.writeMovie(movieWith("property int keys: 0",
+                                              "property int keys: 0\n    Timer { running: true; "
+                                              "interval: 50; onTriggered: missing.go() }"));
+                   },
+                   "broken/Broken.qml: line 4: ReferenceError: missing is not defined"},
         BrokenCase{"score_as_text",
                    [](BrokenGameCheck& t) {
                        t.writeMovie(movieWith("return keys * 10;", "return \"x\";"));
