@@ -56,7 +56,7 @@ int CheckerPresenter::MsgBox(const QString& message, int options, QWidget*, QStr
                              const QString&, const QString&)
 {
     qCDebug(lcGameCheck) << "the program would show:" << message;
-    m_messages.append(QString(message).replace(QStringLiteral("\r\n"), QStringLiteral(": ")));
+    m_messages.append(QString(message).replace(QStringLiteral("\r\n"), QStringLiteral(" ")));
     if ((options & 7) == MsgBoxOption::YesNo)
         return MsgBoxResult::Yes;
     return MsgBoxResult::Ok;

@@ -121,8 +121,9 @@ private:
         if (!given.isEmpty())
             for (const QString& key : missing)
                 problem(QStringLiteral("%1= is missing: that level would play with the general "
-                                       "timelimit while %2 are given")
-                            .arg(key, given.join(QStringLiteral(", "))));
+                                       "timelimit while %2 %3 given")
+                            .arg(key, given.join(QStringLiteral(", ")),
+                                 given.size() == 1 ? QStringLiteral("is") : QStringLiteral("are")));
     }
 
     QString checkCategory()
@@ -155,8 +156,8 @@ private:
             return;
         }
         if (!text.contains(QLatin1Char(','))) {
-            problem(QStringLiteral("Reward=%1 has no \",\": every level would unlock at once "
-                                   "(one entry per level, e.g. Reward=%1,)")
+            problem(QStringLiteral("Reward=%1 has no \",\": the program would unlock every "
+                                   "level at once (one entry per level, separated by \",\")")
                         .arg(text));
             return;
         }

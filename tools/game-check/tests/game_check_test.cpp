@@ -217,7 +217,7 @@ INSTANTIATE_TEST_SUITE_P(
                        t.writeSettings(QByteArray(kSettings).replace("levels=1", "levels=2"));
                    },
                    "broken/GameSettings.ini: TimeLimit2= is missing: that level would play with "
-                   "the general timelimit while TimeLimit1 are given"},
+                   "the general timelimit while TimeLimit1 is given"},
         BrokenCase{"eight_bit_sound",
                    [](BrokenGameCheck& t) {
                        t.folder.write(QStringLiteral("broken/sounds/ding.wav"), eightBitWave());
