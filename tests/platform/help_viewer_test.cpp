@@ -158,7 +158,8 @@ TEST(HelpPages, EveryPageIsReachableAndEveryLinkAndPictureResolves)
         byFoldedName.insert(entry.toCaseFolded(), entry);
     for (const char* required :
          {"index.htm", "Getting Started.htm", "Players.htm", "Main Menu.htm", "Daily Test.htm",
-          "Practice.htm", "Reward Games.htm", "Ready To Play.htm"})
+          "Practice.htm", "Reward Games.htm", "Ready To Play.htm", "Playing a Game.htm",
+          "Your Progress.htm", "Scoring.htm", "Games.htm"})
         EXPECT_TRUE(byFoldedName.contains(QString(required).toCaseFolded())) << required;
 
     const QRegularExpression link(QStringLiteral("href=\"([^\"]*)\""));
