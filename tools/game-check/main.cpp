@@ -90,6 +90,13 @@ int main(int argc, char* argv[])
     const GameFacts game =
         ReadGameFacts(QFileInfo(gameFolder).absolutePath(), QFileInfo(gameFolder).fileName());
 
+    // A game's source folder (games/<id>/ of this tree) is not what the program reads.
+    if (QFileInfo::exists(QDir(gameFolder).filePath(QStringLiteral("sounds.ini"))) &&
+        !QFileInfo::exists(QDir(gameFolder).filePath(QStringLiteral("sounds"))))
+        printError(QStringLiteral("game-check: %1 looks like a game's source folder; check the "
+                                  "game as staged in a program folder (build/stage/%2)")
+                       .arg(folderArgument, game.folder));
+
     CheckReport report;
     if (CheckSettings(game, report)) {
         CheckFiles(game, report);

@@ -105,12 +105,7 @@ bool PlaySession::loadGame()
             connect(m_movie, &MoviePlayer::FlashCall, this, &PlaySession::onFlashCall);
             connect(m_movie->engine(), &QQmlEngine::warnings, this,
                     &PlaySession::reportScriptErrors);
-            connect(m_movie, &MoviePlayer::scriptRunaway, this, [this] {
-                m_runaway = true;
-                problem(QStringLiteral("its script kept the program busy for more than %1 ms "
-                                       "and was stopped")
-                            .arg(m_watchdog->bound().count()));
-            });
+            connect(m_movie, &MoviePlayer::scriptRunaway, this, &PlaySession::reportRunaway);
             m_movie->setGeometry(gameAreaRect());
         }
         m_movie->setMovie(folder + m_game.component);
@@ -176,12 +171,21 @@ QVariant PlaySession::send(const QString& cmd, const QVariant& info1, const QVar
     QString error;
     const QString reply = m_movie->CallFunction(
         MessageRequest(cmd, MessageArgumentText(info1), MessageArgumentText(info2)), &error);
-    if (error.contains(QLatin1String("has no function")))
+    if (m_movie->engine()->isInterrupted())
+        reportRunaway(); // stopped by the watchdog, the player unloads it
+    else if (error.contains(QLatin1String("has no function")))
         problem(QStringLiteral("registers no \"Message\" function "
                                "(ExternalInterface.addCallback(\"Message\", ...))"));
     else if (!error.isEmpty() && !m_runaway)
         problem(QStringLiteral("\"%1\" from the program fails: %2").arg(cmd, error));
     return StripNumberTags(reply);
+}
+
+void PlaySession::reportRunaway()
+{
+    m_runaway = true;
+    problem(QStringLiteral("its script kept the program busy for more than %1 ms and was stopped")
+                .arg(m_watchdog->bound().count()));
 }
 
 void PlaySession::checkScore(const QVariant& reply)

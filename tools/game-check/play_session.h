@@ -74,6 +74,7 @@ private:
     void unloadGame();
     QVariant send(const QString& cmd, const QVariant& info1, const QVariant& info2);
     void checkScore(const QVariant& reply);
+    void reportRunaway();
     void onFlashCall(const QString& request);
     void observe(const QString& cmd, const QVariant& info1, const QVariant& info2,
                  const QVariant& reply, const QString& error);

@@ -268,6 +268,13 @@ INSTANTIATE_TEST_SUITE_P(
                                               "interval: 50; onTriggered: missing.go() }"));
                    },
                    "broken/Broken.qml: line 4: ReferenceError: missing is not defined"},
+        BrokenCase{"endless_loop",
+                   [](BrokenGameCheck& t) {
+                       t.writeMovie(movieWith("++keys === 9", "++keys === 9 || true) { while "
+                                                              "(true) {} } if (false"));
+                   },
+                   "broken/Broken.qml: its script kept the program busy for more than 3000 ms "
+                   "and was stopped"},
         BrokenCase{"score_as_text",
                    [](BrokenGameCheck& t) {
                        t.writeMovie(movieWith("return keys * 10;", "return \"x\";"));
