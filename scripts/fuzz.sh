@@ -40,6 +40,8 @@ options=(-max_total_time="$seconds" -max_len=4096 -timeout=20 -rss_limit_mb=2048
          -artifact_prefix="$crashes/" -print_final_stats=1)
 [ -f "$root/fuzz/dict/$target.dict" ] && options+=(-dict="$root/fuzz/dict/$target.dict")
 export QT_QPA_PLATFORM=offscreen
-# Qt and fontconfig keep caches for the life of the process; those are no leaks of ours.
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
+# Leaks are errors; those inside libraries that are not ours (fontconfig's caches, the X and GL
+# client libraries) are silenced by the reviewed suppressions of the checked build.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/scripts/sanitizers/lsan.supp}
 exec "$build/fuzz/fuzz_$target" "${options[@]}" "$@" "$found" "$corpus"
