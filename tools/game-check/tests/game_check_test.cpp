@@ -283,6 +283,59 @@ INSTANTIATE_TEST_SUITE_P(
                    "number (a movie returns a number, not text)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A plugin game: the test plugin that follows its script.ini, or one built for another
+// interface version, as the game "scripted" of a program folder.
+struct PluginCase {
+    const char* name;
+    const char* plugin; // the library to stage as scripted.so
+    const char* script; // its script.ini
+    const char* line;   // the one line game-check prints
+};
+
+void PrintTo(const PluginCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class PluginGameCheck : public ::testing::TestWithParam<PluginCase> {};
+
+TEST_P(PluginGameCheck, GivesExactlyItsLine)
+{
+    ProgramFolder folder;
+    ASSERT_TRUE(folder.isValid());
+    folder.copyFromStage(QStringLiteral("Categories"));
+    folder.copyFromStage(QStringLiteral("EN.dll"));
+    folder.write(QStringLiteral("scripted/GameSettings.ini"),
+                 "[config]\ncomponent=scripted\nname=Scripted\ncategory=Workout\nlevels=1\n"
+                 "timelimit=20\norder=5\n[EN]\nName=Scripted\n");
+    folder.write(QStringLiteral("scripted/script.ini"), GetParam().script);
+    folder.write(QStringLiteral("Instructions/scripted.qml"), "import QtQuick\nRectangle {}\n");
+    ASSERT_TRUE(QFile::copy(QString::fromUtf8(GetParam().plugin),
+                            folder.filePath(QStringLiteral("scripted/scripted.so"))));
+
+    const ToolRun run = playCheck(folder.filePath(QStringLiteral("scripted")));
+    const QString line = QString::fromUtf8(GetParam().line);
+    EXPECT_EQ(run.exitCode, line.endsWith(QLatin1String(": ok")) ? 0 : 1) << run.err.toStdString();
+    EXPECT_EQ(run.lines.join(u'\n').toStdString(), line.toStdString());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PluginGameCheck,
+    ::testing::Values(
+        PluginCase{"faultless", SCRIPTED_PLUGIN, "[game]\nprogress=0\ngameoverkey=49\nscore=20\n",
+                   "scripted: ok"},
+        PluginCase{"progress_above_100", SCRIPTED_PLUGIN, "[game]\nprogress=150\n",
+                   "scripted/scripted.so: reports progress 150, outside 0 to 100"},
+        PluginCase{"throws_on_pause", SCRIPTED_PLUGIN, "[game]\nprogress=0\nthrow=pause\n",
+                   "scripted/scripted.so: \"pause\" from the program raises an error: scripted "
+                   "failure on pause"},
+        PluginCase{"another_interface_version", MISMATCH_PLUGIN, "",
+                   "scripted/scripted.so: The game's plugin scripted/scripted.so was built for "
+                   "another version of the game interface: it offers "
+                   "\"org.trellis.GameAreaFactory/0.9\", the program needs "
+                   "\"org.trellis.GameAreaFactory/1.0\"."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // Runs one program to its end; what it printed when it failed.
 QString run(const QString& program, const QStringList& arguments)
 {
