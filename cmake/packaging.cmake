@@ -97,8 +97,8 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Trellis developers")
 set(CPACK_PACKAGE_CONTACT "Trellis developers <developers@trellis.invalid>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "short timed mental-exercise games for a family of players")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "short timed mental-exercise games for a family of players\n"
+# The extended description, as one string (the summary above is the synopsis line).
+string(CONCAT CPACK_DEBIAN_PACKAGE_DESCRIPTION
     "Each player picks their name and takes the daily test of core games, practises any\n"
     "workout game at a chosen level, or plays reward games unlocked by completed tests.\n"
     "Every game is scored, stored and charted over time.")
