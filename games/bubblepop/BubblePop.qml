@@ -21,8 +21,8 @@ Rectangle {
             "levelWave": "Level %1   Wave %2 of %3",
             "biggest": "Biggest number first",
             "smallest": "Smallest number first",
-            "next": "·  next: %1",
-            "typed": "typed: %1"
+            "next": "  ·  next: %1",
+            "typed": "   typed: %1"
         },
         "FR": {
             "title": "Éclate-bulles",
@@ -32,8 +32,8 @@ Rectangle {
             "levelWave": "Niveau %1   Vague %2 sur %3",
             "biggest": "Le plus grand nombre d’abord",
             "smallest": "Le plus petit nombre d’abord",
-            "next": "·  suivant : %1",
-            "typed": "tapé : %1"
+            "next": "  ·  suivant : %1",
+            "typed": "   tapé : %1"
         },
         "DE": {
             "title": "Blasenplatzen",
@@ -43,8 +43,8 @@ Rectangle {
             "levelWave": "Stufe %1   Welle %2 von %3",
             "biggest": "Größte Zahl zuerst",
             "smallest": "Kleinste Zahl zuerst",
-            "next": "·  nächste: %1",
-            "typed": "getippt: %1"
+            "next": "  ·  nächste: %1",
+            "typed": "   getippt: %1"
         },
         "ES": {
             "title": "Revientaburbujas",
@@ -54,8 +54,8 @@ Rectangle {
             "levelWave": "Nivel %1   Oleada %2 de %3",
             "biggest": "Primero el número más grande",
             "smallest": "Primero el número más pequeño",
-            "next": "·  siguiente: %1",
-            "typed": "escrito: %1"
+            "next": "  ·  siguiente: %1",
+            "typed": "   escrito: %1"
         }
     })
     function tr(key) {
@@ -348,18 +348,35 @@ Rectangle {
         }
     }
 
+    // The header (the name, then the level) gets smaller letters when a language's words
+    // would reach the points beside it.
+    TextMetrics {
+        id: titleMetrics
+        text: title.text
+        font { pixelSize: 30; bold: true; family: "DejaVu Sans" }
+    }
+    TextMetrics {
+        id: levelMetrics
+        text: levelText.text
+        font { pixelSize: 18; family: "DejaVu Sans" }
+    }
+    readonly property real headerScale: Math.max(0.5, Math.min(1, (width - 28 - 14 - 130 - 24 - 16) /
+        (titleMetrics.advanceWidth + levelMetrics.advanceWidth)))
     Text {
         id: title
         x: 28; y: 18
+        height: 35
+        verticalAlignment: Text.AlignVCenter
         text: tr("title")
         color: ink
-        font { pixelSize: 30; bold: true; family: "DejaVu Sans" }
+        font { pixelSize: Math.round(30 * headerScale); bold: true; family: "DejaVu Sans" }
     }
     Text {
+        id: levelText
         anchors { left: title.right; leftMargin: 14; baseline: title.baseline }
         text: tr("levelWave").arg(level).arg(wave).arg(waves)
         color: "#5d6c84"
-        font { pixelSize: 18; family: "DejaVu Sans" }
+        font { pixelSize: Math.round(18 * headerScale); family: "DejaVu Sans" }
     }
     Rectangle {
         anchors { right: parent.right; rightMargin: 24; verticalCenter: title.verticalCenter }

@@ -44,12 +44,12 @@ Rectangle {
                 "der Zeit übrig."
         },
         "ES": {
-            "title": "Cuadrícula de memoria",
-            "body": "Las casillas de la cuadrícula se iluminan una tras otra. Mira y luego " +
+            "title": "Rejilla de memoria",
+            "body": "Las casillas de la rejilla se iluminan una tras otra. Mira y luego " +
                 "repítelas en el mismo orden: haz clic en las casillas, pulsa del 1 al 9 en la " +
-                "cuadrícula pequeña, o muévete con las flechas y pulsa Espacio.\n\nOcho rondas. " +
+                "rejilla pequeña, o muévete con las flechas y pulsa Espacio.\n\nOcho rondas. " +
                 "Una secuencia repetida entera hace la siguiente un paso más larga, y un fallo, " +
-                "un paso más corta. Los niveles más altos traen cuadrículas más grandes y " +
+                "un paso más corta. Los niveles más altos traen rejillas más grandes y " +
                 "secuencias más largas y rápidas; en el nivel más alto las repites al " +
                 "revés.\n\nPremio: una secuencia completa da 4 puntos y 2 por cada casilla, y el " +
                 "tiempo que sobra añade un bonus. Un premio pide 100 puntos con el bonus de " +

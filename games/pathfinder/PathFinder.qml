@@ -267,18 +267,35 @@ Rectangle {
 
     Timer { id: after; interval: 800; onTriggered: root.next() }
 
+    // The header (the name, then the level) gets smaller letters when a language's words
+    // would reach the points beside it.
+    TextMetrics {
+        id: titleMetrics
+        text: title.text
+        font { pixelSize: 30; bold: true; family: "DejaVu Sans" }
+    }
+    TextMetrics {
+        id: levelMetrics
+        text: levelText.text
+        font { pixelSize: 18; family: "DejaVu Sans" }
+    }
+    readonly property real headerScale: Math.max(0.5, Math.min(1, (width - 28 - 14 - 130 - 24 - 16) /
+        (titleMetrics.advanceWidth + levelMetrics.advanceWidth)))
     Text {
         id: title
         x: 28; y: 18
+        height: 35
+        verticalAlignment: Text.AlignVCenter
         text: tr("title")
         color: ink
-        font { pixelSize: 30; bold: true; family: "DejaVu Sans" }
+        font { pixelSize: Math.round(30 * headerScale); bold: true; family: "DejaVu Sans" }
     }
     Text {
+        id: levelText
         anchors { left: title.right; leftMargin: 14; baseline: title.baseline }
         text: tr("levelBoard").arg(level).arg(Math.min(board + 1, total)).arg(total)
         color: "#5d6c84"
-        font { pixelSize: 18; family: "DejaVu Sans" }
+        font { pixelSize: Math.round(18 * headerScale); family: "DejaVu Sans" }
     }
     Rectangle {
         anchors { right: parent.right; rightMargin: 24; verticalCenter: title.verticalCenter }

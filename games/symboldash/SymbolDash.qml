@@ -21,7 +21,7 @@ Rectangle {
             "press": "Press the number of this symbol"
         },
         "FR": {
-            "title": "Course aux symboles",
+            "title": "Symboles éclair",
             "level": "Niveau %1",
             "points": "%1 pts",
             "paused": "Pause",
@@ -37,7 +37,7 @@ Rectangle {
             "press": "Drücken Sie die Zahl dieses Symbols"
         },
         "ES": {
-            "title": "Carrera de símbolos",
+            "title": "Símbolos rápidos",
             "level": "Nivel %1",
             "points": "%1 ptos",
             "paused": "Pausa",
@@ -150,18 +150,35 @@ Rectangle {
 
     Timer { id: flashOff; interval: 250; onTriggered: flash = 0 }
 
+    // The header (the name, then the level) gets smaller letters when a language's words
+    // would reach the points beside it.
+    TextMetrics {
+        id: titleMetrics
+        text: title.text
+        font { pixelSize: 30; bold: true; family: "DejaVu Sans" }
+    }
+    TextMetrics {
+        id: levelMetrics
+        text: levelText.text
+        font { pixelSize: 18; family: "DejaVu Sans" }
+    }
+    readonly property real headerScale: Math.max(0.5, Math.min(1, (width - 28 - 14 - 130 - 24 - 16) /
+        (titleMetrics.advanceWidth + levelMetrics.advanceWidth)))
     Text {
         id: title
         x: 28; y: 18
+        height: 35
+        verticalAlignment: Text.AlignVCenter
         text: tr("title")
         color: ink
-        font { pixelSize: 30; bold: true; family: "DejaVu Sans" }
+        font { pixelSize: Math.round(30 * headerScale); bold: true; family: "DejaVu Sans" }
     }
     Text {
+        id: levelText
         anchors { left: title.right; leftMargin: 14; baseline: title.baseline }
         text: tr("levelCount").arg(level).arg(done).arg(total)
         color: "#5d6c84"
-        font { pixelSize: 18; family: "DejaVu Sans" }
+        font { pixelSize: Math.round(18 * headerScale); family: "DejaVu Sans" }
     }
     Rectangle {
         anchors { right: parent.right; rightMargin: 24; verticalCenter: title.verticalCenter }

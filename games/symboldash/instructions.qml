@@ -17,7 +17,7 @@ Rectangle {
                 "award."
         },
         "FR": {
-            "title": "Course aux symboles",
+            "title": "Symboles éclair",
             "body": "La légende en haut associe chaque symbole à un nombre. Un symbole apparaît au " +
                 "milieu : tapez son nombre le plus vite possible, ou cliquez sur sa case dans " +
                 "la légende.\n\nLe niveau 1 a cinq symboles. Les niveaux suivants ont plus de " +
@@ -39,7 +39,7 @@ Rectangle {
                 "erhalten."
         },
         "ES": {
-            "title": "Carrera de símbolos",
+            "title": "Símbolos rápidos",
             "body": "La clave de arriba une cada símbolo con un número. En el centro aparece un " +
                 "símbolo: pulsa su número lo más rápido que puedas, o haz clic en su casilla de " +
                 "la clave.\n\nEl nivel 1 tiene cinco símbolos. Los niveles más altos tienen más " +
