@@ -28,6 +28,7 @@ struct SkinPalette {
     QColor sun, cloud;
 
     QColor cardTop, cardBottom, cardBorder, cardStripe; // the area card and dialogs
+    QColor dialogEmblem;                                // the faint emblem in the dialog's corner
     QColor menuCardTop, menuCardBottom;                 // the card under the main menu
     qreal menuCardOpacity = 0.5;
     qreal areaCardOpacity = 0.94;

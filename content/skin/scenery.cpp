@@ -277,7 +277,7 @@ QImage DialogBackground(const SkinStyle& style)
     p.fillRect(picture.rect(), card);
     // The skin's emblem, faint in the corner, and a double frame.
     DrawEmblem(p, style.scene.badge, QRectF(Dialog.width() - 70, Dialog.height() - 96, 64, 64),
-               alpha(c.hillMiddle, 0.14), false);
+               alpha(c.dialogEmblem, 0.14), false);
     p.setPen(QPen(c.cardBorder, 2));
     p.drawRoundedRect(QRectF(picture.rect()).adjusted(3, 3, -3, -3), 10, 10);
     p.setPen(QPen(alpha(c.glow.darker(110), 0.6), 1));

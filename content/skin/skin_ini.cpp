@@ -80,6 +80,8 @@ QString SkinIniText(const SkinStyle& style)
           << QStringLiteral("Colour=") + iniColour(style.palette.ink);
     if (style.fonts.panelText.isValid())
         lines << QStringLiteral("PanelColour=") + iniColour(style.fonts.panelText);
+    if (style.fonts.menuText.isValid())
+        lines << QStringLiteral("MenuColour=") + iniColour(style.fonts.menuText);
     lines << ""
           << "[Position]" << QStringLiteral("GameAreaLeft=%1").arg(l.gameArea.left())
           << QStringLiteral("GameAreaTop=%1").arg(l.gameArea.top())

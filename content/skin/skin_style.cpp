@@ -22,6 +22,7 @@ SkinStyle meadow()
     p.cardBottom = p.menuCardBottom = Palette::CardBottom;
     p.cardBorder = Palette::CardBorder;
     p.cardStripe = Palette::CardStripe;
+    p.dialogEmblem = Palette::HillMiddle;
     p.glassTint = Palette::GlassTint;
     p.glow = Palette::Glow;
     p.shadow = Palette::Shadow;
@@ -101,6 +102,7 @@ SkinStyle evening()
     p.cardBottom = QColor(0xe0, 0xd7, 0xc7);
     p.cardBorder = QColor(0xb0, 0x93, 0x66);
     p.cardStripe = QColor(0xe8, 0xdf, 0xd0);
+    p.dialogEmblem = QColor(0xb0, 0x93, 0x66);
     p.menuCardTop = QColor(0x2a, 0x32, 0x47);
     p.menuCardBottom = QColor(0x1a, 0x20, 0x30);
     p.menuCardOpacity = 0.78;
@@ -164,6 +166,7 @@ SkinStyle evening()
     s.fonts.menu = QStringLiteral("DejaVu Serif,19,DCEBF6,B");
     s.fonts.tiles = QStringLiteral("DejaVu Sans,12,DCEBF6,B");
     s.fonts.panelText = QColor(0xf4, 0xe7, 0xc6);
+    s.fonts.menuText = QColor(0xf4, 0xe7, 0xc6);
 
     // The chart on the paper card: warm paper, soft grid, muted series, dark ink.
     s.chart = {

@@ -23,9 +23,10 @@ struct SceneLook {
 // The fonts a skin names in Skin.ini.
 struct SkinFonts {
     QString title;    // [font] Title: screen titles
-    QString menu;     // Font of [MainMenu]: face,size,colour,style
+    QString menu;     // Font of [MainMenu]: face,size,colour (BBGGRR),style
     QString tiles;    // Font of the game sections and [Categories]
     QColor panelText; // [font] PanelColour: captions on the side column; none writes no key
+    QColor menuText;  // [font] MenuColour: result labels on the menu card; none writes no key
 };
 
 // One [Chart] colour of the progress chart.

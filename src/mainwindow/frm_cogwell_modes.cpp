@@ -1,4 +1,5 @@
 // The main window's screen modes and the commands of its buttons.
+#include "app/app_error.h"
 #include "app/message_presenter.h"
 #include "app/settings.h"
 #include "data/game_played.h"
@@ -18,6 +19,7 @@
 #include "screens/result_picker.h"
 #include "skin/anim_button.h"
 #include "skin/controls/trans_label.h"
+#include "skin/cskin.h"
 #include "skin/skin_values.h"
 
 #include <QLabel>
@@ -38,6 +40,20 @@ bool isPlayingMode(int mode)
 bool sameText(const QString& a, const QString& b)
 {
     return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+// The colour of the result labels under the game buttons, which lie on the menu background:
+// [font] MenuColour, the skin's FontColour when it names none (or no colour).
+QColor menuTextColour(CSkin& skin)
+{
+    const QString value = skin.GetSetting(QStringLiteral("font"), QStringLiteral("MenuColour"));
+    if (!value.trimmed().isEmpty()) {
+        try {
+            return ColourFromNumber(RequiredSkinColour(value));
+        } catch (const AppError&) {
+        }
+    }
+    return ColourFromNumber(skin.FontColour());
 }
 
 } // namespace
@@ -429,7 +445,7 @@ void frmCogwell::ShowButtonLabel(AnimButton* button, int index, const QString& c
         font.setBold(true);
         label->setFont(font);
         label->setAlign(1);
-        label->setForecolor(ColourFromNumber(m_state.CurrentSkin->FontColour()));
+        label->setForecolor(menuTextColour(*m_state.CurrentSkin));
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
         label->hide();
         m_lblGameScore.append(label);

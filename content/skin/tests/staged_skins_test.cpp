@@ -203,7 +203,8 @@ TEST_P(StagedSkins, PlacesFitTheWindow)
 
 // Text drawn on the skin's pictures stands out from them: the message box's and screens' text
 // (FontColour) on the dialog picture and on the area card, the main menu's captions on their
-// buttons, the chart's text on the chart's background, the side panel's captions on the column.
+// buttons, the result labels under the game buttons on the menu card, the chart's text on the
+// chart's background, the side panel's captions on the column.
 TEST_P(StagedSkins, TextsStandOutFromWhatTheyAreDrawnOn)
 {
     skin = std::make_unique<CSkin>(skins, screen);
@@ -222,6 +223,12 @@ TEST_P(StagedSkins, TextsStandOutFromWhatTheyAreDrawnOn)
     const QString chartText = setting("Chart", "Text");
     const QString chartBack = setting("Chart", "Background");
     const QString panel = setting("font", "PanelColour");
+    const QString menuText = setting("font", "MenuColour");
+    const QImage menuBackground = skin->Frame().picture();
+    const QList<SkinButton> games = sectionButtons(*skin, QStringLiteral("Core"));
+    ASSERT_FALSE(games.isEmpty());
+    const QRect underGame(games[0].place.left() + 10, games[0].place.bottom() + 3,
+                          games[0].place.width() - 20, 16);
     const QStringList menuFont = setting("MainMenu", "Font").split(QLatin1Char(','));
     ASSERT_GE(menuFont.size(), 3);
     const QList<SkinButton> menu = sectionButtons(*skin, QStringLiteral("MainMenu"));
@@ -249,6 +256,9 @@ TEST_P(StagedSkins, TextsStandOutFromWhatTheyAreDrawnOn)
          chartText.isEmpty() ? ink : ColourFromNumber(RequiredSkinColour(chartText)),
          chartBack.isEmpty() ? QColor(Qt::white) : ColourFromNumber(RequiredSkinColour(chartBack)),
          4.5},
+        {"result labels under the game buttons",
+         menuText.isEmpty() ? ink : ColourFromNumber(RequiredSkinColour(menuText)),
+         average(menuBackground, underGame), 4.5},
         {"panel captions on the column",
          panel.isEmpty() ? QColor(Qt::white) : ColourFromNumber(RequiredSkinColour(panel)),
          average(area, QRect(columnPoint, QSize(name.FrameSize().width(), 40))), 4.5},

@@ -52,21 +52,24 @@ QByteArray digest(const QString& file)
     return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha1);
 }
 
-TEST(SkinPreview, DefaultSkinHasNoProblemsAndShowsEveryButtonSet)
+TEST(SkinPreview, StagedSkinsHaveNoProblemsAndShowEveryButtonSet)
 {
-    ProgramFolder folder;
-    const QString picture = folder.filePath(QStringLiteral("preview.png"));
-    const ToolRun run = runPreview({QStringLiteral(DEFAULT_SKIN_DIR), picture});
+    for (const char* name : {"Meadow", "Evening"}) {
+        ProgramFolder folder;
+        const QString skin = QStringLiteral(SKINS_DIR "/") + QLatin1String(name);
+        const QString picture = folder.filePath(QStringLiteral("preview.png"));
+        const ToolRun run = runPreview({skin, picture});
 
-    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
-    EXPECT_FALSE(run.err.contains(QLatin1String("problem:"))) << run.err.toStdString();
-    const QImage preview(picture);
-    ASSERT_FALSE(preview.isNull());
-    // Two window backgrounds side by side, and the button rows below them.
-    const QImage bg(QStringLiteral(DEFAULT_SKIN_DIR) + QStringLiteral("/bg.jpg"), "JPEG");
-    ASSERT_FALSE(bg.isNull());
-    EXPECT_GE(preview.width(), 2 * bg.width());
-    EXPECT_GT(preview.height(), 2 * bg.height());
+        EXPECT_EQ(run.exitCode, 0) << name << run.err.toStdString();
+        EXPECT_FALSE(run.err.contains(QLatin1String("problem:"))) << run.err.toStdString();
+        const QImage preview(picture);
+        ASSERT_FALSE(preview.isNull()) << name;
+        // Two window backgrounds side by side, and the button rows below them.
+        const QImage bg(skin + QStringLiteral("/bg.jpg"), "JPEG");
+        ASSERT_FALSE(bg.isNull()) << name;
+        EXPECT_GE(preview.width(), 2 * bg.width()) << name;
+        EXPECT_GT(preview.height(), 2 * bg.height()) << name;
+    }
 }
 
 TEST(SkinPreview, BrokenSkinNamesEveryFaultAndLeavesTheFolderAlone)
