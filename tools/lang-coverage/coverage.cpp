@@ -95,6 +95,16 @@ void CheckGameSettings(const QString& relative, const QString& file, const QStri
     }
 }
 
+// A category's file names the category in each language; the program would otherwise show
+// (and write into the file) the category's untranslated name.
+void CheckCategory(const QString& relative, const QString& file, const QStringList& codes,
+                   QStringList& gaps)
+{
+    for (const QString& code : codes)
+        if (ReadIni(code, QStringLiteral("Name"), QString(), file).isEmpty())
+            gaps << relative + QStringLiteral(": [%1] has no Name").arg(code);
+}
+
 void CheckMovie(const QString& relative, const QString& file, const QStringList& codes,
                 QStringList& gaps)
 {
@@ -177,6 +187,12 @@ QStringList LanguageGaps(const QString& programFolder)
         if (entry.compare(QStringLiteral("Instructions"), Qt::CaseInsensitive) == 0) {
             for (const QString& movie : Movies(game))
                 CheckMovie(entry + u'/' + movie, game.filePath(movie), codes, gaps);
+            continue;
+        }
+        if (entry.compare(QStringLiteral("Categories"), Qt::CaseInsensitive) == 0) {
+            for (const QString& file : game.entryList({QStringLiteral("*.ini")}, QDir::Files,
+                                                      QDir::Name | QDir::IgnoreCase))
+                CheckCategory(entry + u'/' + file, game.filePath(file), codes, gaps);
             continue;
         }
         const QStringList settings =

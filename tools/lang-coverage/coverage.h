@@ -9,6 +9,7 @@
 //   game names        every game folder (one holding GameSettings.ini) must name the game in
 //                     each library's language ([<code>] Name=) and give that section every
 //                     key its [EN] section has;
+//   categories    every file of Categories/ must name its category in each language;
 //   movie texts       every movie of a game folder and of Instructions/ with a text table (see
 //                     movie_texts.h) must have a table for each library's language holding every
 //                     text of its English table.

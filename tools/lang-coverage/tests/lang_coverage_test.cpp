@@ -102,8 +102,9 @@ TEST(LangCoverage, NamesMissingIdsAndAMissingGameName)
     EXPECT_EQ(run.lines, expected);
 }
 
-// The other gaps: a placeholder dropped from a translation, a plugin game's text missing from
-// a language section, movie tables without a language or without one of English's texts.
+// The other gaps: a placeholder dropped from a translation, a category without a name in a
+// language, a plugin game's text missing from a language section, movie tables without a
+// language or without one of English's texts.
 TEST(LangCoverage, NamesDroppedPlaceholdersAndMissingGameAndMovieTexts)
 {
     ProgramFolder folder;
@@ -111,6 +112,8 @@ TEST(LangCoverage, NamesDroppedPlaceholdersAndMissingGameAndMovieTexts)
     ASSERT_TRUE(makeLibrary(folder, QStringLiteral("FR"),
                             englishTable({}, {{QStringLiteral("[G]"), QStringLiteral("the game")},
                                               {QStringLiteral("<name>"), QStringLiteral("it")}})));
+    folder.write(QStringLiteral("Categories/Core.ini"), "[EN]\nName=Daily\n[FR]\nName=Jour\n");
+    folder.write(QStringLiteral("Categories/Fun.ini"), "[EN]\nName=Fun\n");
     folder.write(QStringLiteral("plug/GameSettings.ini"),
                  "[EN]\nName=Plug\nStart=Start\nPaused=Paused\n[FR]\nName=Prise\nStart=Go\n");
     folder.write(QStringLiteral("plug/Plug.qml"),
@@ -127,15 +130,16 @@ TEST(LangCoverage, NamesDroppedPlaceholdersAndMissingGameAndMovieTexts)
 
     const ToolRun run = runCoverage({folder.path()});
     EXPECT_EQ(run.exitCode, 1);
-    ASSERT_EQ(run.lines.size(), 6) << run.lines.join(u'\n').toStdString();
+    ASSERT_EQ(run.lines.size(), 7) << run.lines.join(u'\n').toStdString();
     EXPECT_EQ(run.lines[0], QStringLiteral("FR.dll: id 302 lacks <name>"));
     EXPECT_EQ(run.lines[1], QStringLiteral("FR.dll: id 403 lacks [G]"));
-    EXPECT_TRUE(run.lines[2].startsWith(QStringLiteral("Instructions/Broken.qml: the text table "
+    EXPECT_EQ(run.lines[2], QStringLiteral("Categories/Fun.ini: [FR] has no Name"));
+    EXPECT_TRUE(run.lines[3].startsWith(QStringLiteral("Instructions/Broken.qml: the text table "
                                                        "cannot be read")))
-        << run.lines[2].toStdString();
-    EXPECT_EQ(run.lines[3], QStringLiteral("Instructions/Plug.qml: text table lacks FR"));
-    EXPECT_EQ(run.lines[4], QStringLiteral("plug/GameSettings.ini: [FR] lacks Paused"));
-    EXPECT_EQ(run.lines[5], QStringLiteral("plug/Plug.qml: FR texts lack \"body\""));
+        << run.lines[3].toStdString();
+    EXPECT_EQ(run.lines[4], QStringLiteral("Instructions/Plug.qml: text table lacks FR"));
+    EXPECT_EQ(run.lines[5], QStringLiteral("plug/GameSettings.ini: [FR] lacks Paused"));
+    EXPECT_EQ(run.lines[6], QStringLiteral("plug/Plug.qml: FR texts lack \"body\""));
 }
 
 TEST(LangCoverage, WrongArgumentsAreRefused)
