@@ -99,7 +99,7 @@ ScratchProgram::ScratchProgram(const GameFacts& game, CheckReport& report)
         report.add(settingsName, QStringLiteral("the program does not list this game"));
         return;
     }
-    loadSkin(game);
+    loadSkin();
     m_framework = std::make_unique<CCogwellFramework>(
         FrameworkContext{m_folder, m_settings, m_resources, m_presenter, m_sounds, m_selection,
                          *m_games, [this] { return m_skin.get(); }, m_screen});
@@ -147,7 +147,7 @@ bool ScratchProgram::copyProgramFolder(const GameFacts& game)
 
 // The skin Settings.ini names, else the first that loads; none when the program folder has no
 // skins (plugin games then keep their own looks).
-void ScratchProgram::loadSkin(const GameFacts& game)
+void ScratchProgram::loadSkin()
 {
     const QString skins = ResolvePath(m_folder + QStringLiteral("skins"));
     QStringList names = QDir(skins).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
@@ -167,5 +167,4 @@ void ScratchProgram::loadSkin(const GameFacts& game)
             qCDebug(lcGameCheck) << "skin" << name << "does not load:" << error.what();
         }
     }
-    (void)game;
 }

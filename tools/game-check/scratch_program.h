@@ -59,7 +59,7 @@ public:
 
 private:
     bool copyProgramFolder(const GameFacts& game);
-    void loadSkin(const GameFacts& game);
+    void loadSkin();
 
     QTemporaryDir m_dir;
     QString m_folder;
