@@ -32,10 +32,14 @@ milliseconds MovieWatchdog::pollInterval() const
 }
 
 // How long an interrupted script has to let the thread move on before the next engine is tried.
-// An interrupted script throws at once; the window covers the way back to the event loop.
-milliseconds MovieWatchdog::trialWindow() const
+// An interrupted script throws at once; the window covers the way back to the event loop. A
+// silence that outlasts a round is tried again with a longer window (a loaded machine may take
+// longer than the first window to unwind), up to the bound.
+milliseconds MovieWatchdog::trialWindow(int round) const
 {
-    return milliseconds(std::clamp<qint64>(m_boundMs / 20, 50, 150));
+    const qint64 first = std::clamp<qint64>(m_boundMs / 20, 50, 150);
+    return milliseconds(
+        std::min<qint64>(first << std::min(round, 8), std::max<qint64>(first, m_boundMs)));
 }
 
 MovieWatchdog::MovieWatchdog(std::chrono::milliseconds bound)
@@ -129,32 +133,57 @@ void MovieWatchdog::setInterrupted(quint64 id, bool interrupted)
 
 void MovieWatchdog::run()
 {
-    qint64 handled = -1; // the last beat before the silence already dealt with
+    qint64 handled = -1; // the last beat before the silence a script was interrupted in
+    qint64 silence = -1; // the last beat before the silence being tried
+    int round = 0;       // rounds of that silence that moved nothing
+    qint64 nextRound = 0;
     std::unique_lock lock(m_mutex);
     while (!m_stopping) {
         m_wake.wait_for(lock, pollInterval());
         if (m_stopping)
             break;
         const qint64 last = m_lastBeat;
-        if (last == handled || nowMs() - last <= m_boundMs)
+        const qint64 now = nowMs();
+        if (last == handled || now - last <= m_boundMs)
             continue;
-        handled = last;
+        if (last != silence) {
+            silence = last;
+            round = 0;
+            nextRound = now;
+        }
+        if (now < nextRound)
+            continue;
         lock.unlock();
-        interruptStall(last);
+        const bool ended = interruptStall(last, round);
         lock.lock();
+        if (ended) {
+            handled = last;
+        } else {
+            // Busy outside every script, or a marked script slower to unwind than the window
+            // (a loaded machine): that one again after another bound, with a longer window.
+            ++round;
+            nextRound = nowMs() + m_boundMs;
+        }
     }
 }
 
-void MovieWatchdog::interruptStall(qint64 stalledBeat)
+bool MovieWatchdog::interruptStall(qint64 stalledBeat, int round)
 {
     // The marked scripts first, innermost first; then the engine of the last event; then the
-    // others, most recently active first.
+    // others, most recently active first. Later rounds of one silence try only the marked
+    // scripts: the thread is known to be inside them, while an unmarked engine tried for longer
+    // would take the blame for the program's own work ending within the window.
     std::vector<quint64> candidates;
     {
         const std::lock_guard lock(m_mutex);
         for (auto it = m_running.rbegin(); it != m_running.rend(); ++it)
             if (std::find(candidates.begin(), candidates.end(), *it) == candidates.end())
                 candidates.push_back(*it);
+        if (round > 0 && candidates.empty())
+            return false;
+    }
+    if (round == 0) {
+        const std::lock_guard lock(m_mutex);
         const QJSEngine* lastEvent = m_lastEventEngine.load(std::memory_order_relaxed);
         for (const Watched& w : m_watched)
             if (w.engine == lastEvent &&
@@ -175,27 +204,29 @@ void MovieWatchdog::interruptStall(qint64 stalledBeat)
         m_trialExited = false;
         m_trial = id;
         setInterrupted(id, true);
-        const bool movedOn = waitForProgress(stalledBeat);
+        const bool movedOn = waitForProgress(stalledBeat, trialWindow(round));
         m_trial = 0;
         if (movedOn) {
             qCWarning(lcHosting).nospace()
                 << "A movie's script kept the program busy for more than " << m_boundMs.load()
                 << " ms and was interrupted";
             emit runaway(id);
-            return;
+            return true;
         }
         setInterrupted(id, false);
         const std::lock_guard lock(m_mutex);
         if (m_stopping)
-            return;
+            return false;
     }
-    qCInfo(lcHosting).nospace() << "The program was busy for more than " << m_boundMs.load()
-                                << " ms outside every movie's script";
+    if (round == 0)
+        qCInfo(lcHosting).nospace() << "The program was busy for more than " << m_boundMs.load()
+                                    << " ms outside every movie's script";
+    return false;
 }
 
-bool MovieWatchdog::waitForProgress(qint64 stalledBeat)
+bool MovieWatchdog::waitForProgress(qint64 stalledBeat, milliseconds window)
 {
-    const qint64 until = nowMs() + trialWindow().count();
+    const qint64 until = nowMs() + window.count();
     std::unique_lock lock(m_mutex);
     while (!m_stopping) {
         if (m_lastBeat != stalledBeat || m_trialExited)

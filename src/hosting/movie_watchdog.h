@@ -94,13 +94,15 @@ private:
     static qint64 nowMs();
     std::chrono::milliseconds beatInterval() const;
     std::chrono::milliseconds pollInterval() const;
-    std::chrono::milliseconds trialWindow() const;
+    std::chrono::milliseconds trialWindow(int round) const;
     void beat();
     void run();
-    // Interrupts each candidate in turn until the thread moves on; the engine that made it move.
-    void interruptStall(qint64 stalledBeat);
-    // True once the thread has beaten again, or has left the marked script of the engine tried.
-    bool waitForProgress(qint64 stalledBeat);
+    // Interrupts each candidate in turn until the thread moves on; true when one made it move.
+    // round counts the earlier rounds of the same silence that moved nothing.
+    bool interruptStall(qint64 stalledBeat, int round);
+    // True once the thread has beaten again, or has left the marked script of the engine tried,
+    // within window.
+    bool waitForProgress(qint64 stalledBeat, std::chrono::milliseconds window);
     void setInterrupted(quint64 id, bool interrupted);
 
     std::atomic<qint64> m_boundMs{kDefaultBound.count()};
