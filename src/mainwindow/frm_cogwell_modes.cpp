@@ -331,7 +331,6 @@ void frmCogwell::chooseGameButton(const QString& id)
 void frmCogwell::ShowCategory(const colCategory::Ptr& category)
 {
     const colPlayer::Ptr player = m_state.selection.CurrentPlayer;
-    const int complete = player ? player->Workouts().NumComplete() : 0;
     const QString lockText = text(4010);
     if (category)
         m_CategoryKey = category->Key;
