@@ -11,7 +11,7 @@ packages=(
   qml6-module-qtqml-workerscript qml6-module-qtquick-controls qml6-module-qtquick-templates
   qml6-module-qtquick-layouts
   qt6-multimedia-dev libqt6multimedia6 qml6-module-qtmultimedia
-  libfreeimage-dev libtiff-dev
+  libfreeimage-dev libtiff-dev libseccomp-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   sqlite3 xvfb xauth x11-utils imagemagick xdotool openbox wmctrl desktop-file-utils
   pulseaudio pulseaudio-utils
