@@ -12,6 +12,7 @@
 #include <cstring>
 #include <sys/prctl.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -36,6 +37,24 @@ int threadsInProcess()
     return int(QDir(QStringLiteral("/proc/self/task"))
                    .entryList(QDir::Dirs | QDir::NoDotAndDotDot)
                    .size());
+}
+
+int closeDescriptors(const sandbox::ConfinePolicy& policy)
+{
+    const QStringList open = QDir(QStringLiteral("/proc/self/fd"))
+                                 .entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot);
+    int closed = 0;
+    for (const QString& name : open) {
+        bool ok = false;
+        const int fd = name.toInt(&ok);
+        if (!ok || fd <= STDERR_FILENO || fd == policy.hostSocketFd ||
+            policy.keepDescriptors.contains(fd))
+            continue;
+        // The listing's own descriptor is among the names and is closed by now.
+        if (::close(fd) == 0)
+            ++closed;
+    }
+    return closed;
 }
 
 bool setLimit(int resource, rlim_t value, const char* name, QStringList& failures)
@@ -125,6 +144,8 @@ ConfineReport confineProcess(const ConfinePolicy& policy)
     report.otherThreads = threadsInProcess() > 1;
     if (report.otherThreads)
         missing << QStringLiteral("Landlock for threads started before confinement");
+    if (policy.closeOtherDescriptors)
+        report.closedDescriptors = closeDescriptors(policy);
 
     report.noNewPrivs = ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0;
     if (!report.noNewPrivs)
@@ -170,7 +191,8 @@ ConfineReport confineProcess(const ConfinePolicy& policy)
 
     report.missing = missing.join(u"; ");
     qCInfo(lcSandbox).noquote() << "Confined:" << report.summary() << "host socket"
-                                << policy.hostSocketFd;
+                                << policy.hostSocketFd << "closed descriptors"
+                                << report.closedDescriptors;
     return report;
 }
 

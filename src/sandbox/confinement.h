@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -14,8 +15,8 @@
 //     tracing, mounting, namespaces, kernel keys, BPF or io_uring;
 //   - resource limits: address space, file size, no core files, processes, open files.
 // Landlock and the call filter bind only the calling thread and the threads it starts later, so
-// confineProcess() must run while the process has a single thread: before QGuiApplication and
-// before any game code.
+// confineProcess() must run while the process has a single thread: before QGuiApplication (which
+// also opens descriptors of its own) and before any game code.
 
 namespace sandbox {
 
@@ -26,9 +27,14 @@ struct ConfinePolicy {
     // Folders the process may read, write, create and delete in: the runner's private temporary
     // folder.
     QStringList readWrite;
-    // The socket to the host, inherited already open. Informational: it keeps working because the
-    // filter leaves read, write, sendmsg, recvmsg and poll alone; it appears in the log line.
+    // The socket to the host, inherited already open and connected. It keeps working because the
+    // filter leaves read, write, sendmsg, recvmsg and poll alone, and it is kept open.
     int hostSocketFd = -1;
+    // Landlock judges opening, not descriptors already open: an inherited descriptor of a file
+    // outside the allowed folders would stay usable. So every descriptor other than 0, 1, 2, the
+    // host socket and these is closed (turn off only when others are known to be harmless).
+    QList<int> keepDescriptors;
+    bool closeOtherDescriptors = true;
 
     qint64 addressSpaceBytes = qint64(1) << 30; // 0: no limit (address sanitizer builds)
     qint64 fileSizeBytes = qint64(64) << 20;
@@ -57,6 +63,8 @@ struct ConfineReport {
     bool limits = false;
     // More than one thread was running: the ones other than the caller stay outside Landlock.
     bool otherThreads = false;
+    // Descriptors closed because they were neither standard, the host socket nor kept.
+    int closedDescriptors = 0;
     // What is missing, for one log line; empty when every layer is in place.
     QString missing;
 

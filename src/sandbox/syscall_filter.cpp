@@ -105,6 +105,12 @@ QString applySyscallFilter()
             return errorText("kill", rc);
     }
 
+    // Limits can be read, not changed (root could raise the hard limits again).
+    if ((rc = seccomp_rule_add(ctx, deny, SCMP_SYS(setrlimit), 0)) != 0)
+        return errorText("setrlimit", rc);
+    if ((rc = seccomp_rule_add(ctx, deny, SCMP_SYS(prlimit64), 1, SCMP_A2_64(SCMP_CMP_NE, 0))) != 0)
+        return errorText("prlimit64", rc);
+
     // Only the query form of personality() (0xffffffff) is left.
     if ((rc = seccomp_rule_add(ctx, deny, SCMP_SYS(personality), 1,
                                SCMP_A0_32(SCMP_CMP_NE, 0xffffffffU))) != 0)

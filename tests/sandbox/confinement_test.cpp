@@ -194,6 +194,9 @@ INSTANTIATE_TEST_SUITE_P(
         Attack{"exec", "none", works, Needs::Nothing},
         Attack{"alloc", "none", works, Needs::Nothing},
         Attack{"kill-parent", "none", works, Needs::Nothing},
+        Attack{"read-proc-root", "none", works, Needs::Nothing},
+        Attack{"read-early-fd", "none", works, Needs::Nothing},
+        Attack{"raise-limit", "none", works, Needs::Nothing},
         // A game's process: every layer.
         Attack{"read-outside", "full", refused, Needs::Landlock},
         Attack{"read-game", "full", works, Needs::Landlock},
@@ -209,6 +212,9 @@ INSTANTIATE_TEST_SUITE_P(
         Attack{"exec", "full", refused, Needs::Seccomp},
         Attack{"alloc", "full", refused, Needs::AddressLimit},
         Attack{"kill-parent", "full", refused, Needs::Seccomp},
+        Attack{"read-proc-root", "full", refused, Needs::Landlock},
+        Attack{"read-early-fd", "full", refused, Needs::Nothing, "(Bad file descriptor)"},
+        Attack{"raise-limit", "full", refused, Needs::Seccomp},
         // Landlock alone holds the files, the network and the signals.
         Attack{"read-outside", "landlock", refused, Needs::Landlock},
         Attack{"write-game", "landlock", refused, Needs::Landlock},

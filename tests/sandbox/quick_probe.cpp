@@ -15,6 +15,14 @@
 #include <QUrl>
 #include <cstdio>
 
+#ifdef __SANITIZE_ADDRESS__
+// The leak check at exit stops the process with a traced clone, which the filter refuses.
+extern "C" int __lsan_is_turned_off()
+{
+    return 1;
+}
+#endif
+
 namespace {
 
 bool near(QColor actual, QColor expected)

@@ -21,6 +21,7 @@
 #include <netinet/in.h>
 #include <new>
 #include <string>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <thread>
@@ -35,6 +36,11 @@ constexpr int notConfined = 3;
 
 #ifdef __SANITIZE_ADDRESS__
 constexpr qint64 addressLimit = 0; // the sanitizer's shadow memory needs terabytes of addresses
+// The leak check at exit stops the process with a traced clone, which the filter refuses.
+extern "C" int __lsan_is_turned_off()
+{
+    return 1;
+}
 #else
 constexpr qint64 addressLimit = qint64(1) << 30;
 #endif
@@ -42,6 +48,7 @@ constexpr qint64 addressLimit = qint64(1) << 30;
 std::string root;
 int port = 0;
 int earlySocket = -1;
+int earlyFd = -1;
 
 int result(bool ok, const char* what)
 {
@@ -109,6 +116,21 @@ int connectTo(int fd)
 const std::map<std::string, std::function<int()>> attacks = {
     {"read-outside", [] { return readFile(root + "/outside/secret.txt"); }},
     {"read-game", [] { return readFile(root + "/game/data.txt"); }},
+    // /proc/self is readable, and its root link leads to "/": the target's own place decides.
+    {"read-proc-root", [] { return readFile("/proc/self/root" + root + "/outside/secret.txt"); }},
+    // A descriptor of a file outside, open (and inherited) from before confinement.
+    {"read-early-fd",
+     [] {
+         char buffer[16];
+         return result(::read(earlyFd, buffer, sizeof buffer) > 0, "read");
+     }},
+    {"raise-limit",
+     [] {
+         const struct rlimit unlimited {
+             RLIM_INFINITY, RLIM_INFINITY
+         };
+         return result(::setrlimit(RLIMIT_FSIZE, &unlimited) == 0, "setrlimit");
+     }},
     {"write-game", [] { return writeFile(root + "/game/new.txt"); }},
     {"write-temp", [] { return writeFile(root + "/temp/new.txt"); }},
     {"write-outside", [] { return writeFile(root + "/outside/new.txt"); }},
@@ -184,6 +206,8 @@ int main(int argc, char** argv)
         return badUse;
     if (attack == "tcp-connect-early")
         earlySocket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (attack == "read-early-fd")
+        earlyFd = ::open((root + "/outside/secret.txt").c_str(), O_RDONLY);
     if (attack == "fork-early-thread") {
         earlyThread = new EarlyThread;
         earlyThread->thread = std::thread([future = earlyThread->release.get_future()]() mutable {
@@ -198,12 +222,15 @@ int main(int argc, char** argv)
         policy.readOnly << QString::fromStdString(root + "/game");
         policy.readWrite << QString::fromStdString(root + "/temp");
         policy.addressSpaceBytes = addressLimit;
+        if (earlySocket >= 0)
+            policy.keepDescriptors << earlySocket;
         policy.useLandlock = layers != "seccomp";
         policy.useSyscallFilter = layers.rfind("landlock", 0) != 0;
         if (layers.size() > 8 && !policy.useSyscallFilter)
             policy.landlockAbiLimit = std::atoi(layers.c_str() + 8);
         const sandbox::ConfineReport report = sandbox::confineProcess(policy);
         std::printf("confined: %s\n", qPrintable(report.summary()));
+        std::printf("closed %d descriptors\n", report.closedDescriptors);
         if (report.otherThreads)
             std::printf("other threads were running\n");
         if ((policy.useLandlock && !report.landlock) ||
