@@ -10,6 +10,7 @@
 #include <QStandardPaths>
 #include <cerrno>
 #include <cstring>
+#include <dirent.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -41,16 +42,20 @@ int threadsInProcess()
 
 int closeDescriptors(const sandbox::ConfinePolicy& policy)
 {
-    const QStringList open = QDir(QStringLiteral("/proc/self/fd"))
-                                 .entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot);
-    int closed = 0;
-    for (const QString& name : open) {
+    DIR* listing = ::opendir("/proc/self/fd");
+    if (!listing)
+        return 0;
+    QList<int> open;
+    while (const dirent* entry = ::readdir(listing)) {
         bool ok = false;
-        const int fd = name.toInt(&ok);
-        if (!ok || fd <= STDERR_FILENO || fd == policy.hostSocketFd ||
-            policy.keepDescriptors.contains(fd))
-            continue;
-        // The listing's own descriptor is among the names and is closed by now.
+        const int fd = QByteArray(entry->d_name).toInt(&ok);
+        if (ok && fd > STDERR_FILENO && fd != ::dirfd(listing) && fd != policy.hostSocketFd &&
+            !policy.keepDescriptors.contains(fd))
+            open << fd;
+    }
+    ::closedir(listing);
+    int closed = 0;
+    for (const int fd : open) {
         if (::close(fd) == 0)
             ++closed;
     }

@@ -12,8 +12,11 @@
 //     temporary folder, nothing elsewhere; no TCP bind or connect; no signals to, and no abstract
 //     unix sockets of, processes outside the confined one;
 //   - a system-call filter: no new sockets, no new processes (threads stay allowed), no exec, no
-//     tracing, mounting, namespaces, kernel keys, BPF or io_uring;
+//     tracing, mounting, namespaces, kernel keys, BPF or io_uring, no signals to other processes,
+//     no changes to the limits;
 //   - resource limits: address space, file size, no core files, processes, open files.
+// Descriptors inherited from the parent, other than the standard ones and the host socket, are
+// closed first.
 // Landlock and the call filter bind only the calling thread and the threads it starts later, so
 // confineProcess() must run while the process has a single thread: before QGuiApplication (which
 // also opens descriptors of its own) and before any game code.
@@ -56,7 +59,7 @@ struct ConfinePolicy {
 struct ConfineReport {
     bool noNewPrivs = false;
     bool landlock = false;
-    int landlockAbi = 0;          // the kernel's Landlock version; 0 when it has none
+    int landlockAbi = 0;          // the Landlock version used; 0 when the kernel has none
     bool landlockNetwork = false; // TCP bind and connect denied (Landlock 4 and later)
     bool landlockScopes = false;  // signals and abstract sockets scoped (Landlock 6 and later)
     bool seccomp = false;
