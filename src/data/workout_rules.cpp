@@ -50,6 +50,14 @@ CoreGameState WorkoutRules::CoreGame(const colWorkout::Ptr& current, const CGame
     return state;
 }
 
+std::shared_ptr<CPlayerGame> WorkoutRules::DailyProgress(CPlayer& player, CGame& game) const
+{
+    std::shared_ptr<CPlayerGame> progress = player.GameData().Item(game.Key);
+    if (progress && progress->Level() > game.Levels())
+        progress->SetLevel(game.Levels());
+    return progress;
+}
+
 colGamePlayed::Ptr WorkoutRules::RecordResult(CWorkout& current, int player, int game, int score,
                                               int time, int points, int level, int award) const
 {

@@ -7,10 +7,12 @@
 
 #include <QList>
 #include <QString>
+#include <memory>
 #include <optional>
 
 class colCategory;
 class CPlayer;
+class CPlayerGame;
 
 // How one Core game shows on the daily-test screen.
 struct CoreGameState {
@@ -51,6 +53,11 @@ public:
 
     // Whether game may be played in current (none: no game may), and whether it is done.
     CoreGameState CoreGame(const colWorkout::Ptr& current, const CGame& game) const;
+
+    // The player's progress record of game, its daily level held within the game's levels: a
+    // game updated to fewer levels plays at its top level, and the record stores that level at
+    // its next save.
+    std::shared_ptr<CPlayerGame> DailyProgress(CPlayer& player, CGame& game) const;
 
     // Adds a finished game's result to the workout, in the workout's mode.
     colGamePlayed::Ptr RecordResult(CWorkout& current, int player, int game, int score, int time,

@@ -28,6 +28,9 @@ public:
     // function of that name, the function throws) returns empty text and sets error.
     QString callFunction(const QString& request, QString& error);
 
+    // The movie registered a function under name.
+    bool hasFunction(const QString& name) const { return m_callbacks.value(name).isCallable(); }
+
     // Movie to host: the answer to the call being made (the innermost one when calls nest).
     // Outside a call it is ignored.
     void setReturnValue(const QString& reply);

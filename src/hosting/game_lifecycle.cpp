@@ -160,7 +160,7 @@ bool GameLifecycle::startGame(int level)
         }
 
         GameSummary& summary = *m_screens.summary;
-        summary.Init(m_window.DrawBackground(true));
+        summary.Init(m_window.GameAreaSurface());
         summary.SetLevel(m_Level);
         summary.SetGameName(game->Name());
         const int limit = game->TimeLimit(m_Level);
@@ -328,6 +328,7 @@ void GameLifecycle::onMovieRunaway()
         return;
     const int playing = playingMode();
     CancelAbandonQuestion();
+    CancelTimeUpQuestion();
     UnloadGame();
     if (playing != 0)
         m_window.SetGameMode(ReadyModeOf(playing));
@@ -415,9 +416,12 @@ void GameLifecycle::onTick()
             ReplyPoints(SendGameMessage(QStringLiteral("score"), 0, 0)))
         m_GameScore = *points;
     CancelAbandonQuestion();
-    if (m_ctx.presenter.Ask(text(317), MsgBoxOption::YesNo, m_window.windowWidget()) !=
-        MsgBoxResult::No)
-        return; // play on without the clock
+    m_TimeUpAsked = true;
+    const int answer = m_ctx.presenter.Ask(text(317), MsgBoxOption::YesNo, m_window.windowWidget());
+    const bool closedByEnd = !m_TimeUpAsked;
+    m_TimeUpAsked = false;
+    if (closedByEnd || answer != MsgBoxResult::No)
+        return; // the game ended meanwhile, or it plays on without the clock
     if (m_loaded && !m_InGameOver)
         TimeUp();
 }
@@ -519,6 +523,15 @@ void GameLifecycle::CancelAbandonQuestion()
         m_ctx.presenter.CancelOpenDialog(MsgBoxResult::No);
 }
 
+// The game ended while the time-up question waited: the question has nothing left to decide.
+void GameLifecycle::CancelTimeUpQuestion()
+{
+    if (!m_TimeUpAsked)
+        return;
+    m_TimeUpAsked = false;
+    m_ctx.presenter.CancelOpenDialog(MsgBoxResult::No);
+}
+
 // ---- End of game ----
 
 void GameLifecycle::GameOver(bool completed, int score)
@@ -549,8 +562,17 @@ void GameLifecycle::EndGame(bool completed, int score)
     m_InGameOver = true;
     const auto done = qScopeGuard([this] { m_InGameOver = false; });
 
-    // Saved now: the branch after the score dialog follows the mode the game was played in.
-    const int mode = playingMode();
+    // Paused or in the instructions, the game is not ended: only its clock and sounds stop,
+    // nothing is scored, and it stays loaded on the screen it is on until it is continued.
+    const int mode = m_window.GameMode();
+    if (!IsPlayingMode(mode)) {
+        qCInfo(lcHosting) << "an end of game outside play is not carried out; mode" << mode;
+        m_tmrShowTime.stop();
+        for (const QString& name : {kHum, kHeart})
+            m_ctx.sounds.Item(name).Halt();
+        return;
+    }
+    CancelTimeUpQuestion();
     int step = 1;
     try {
         m_tmrShowTime.stop();
@@ -569,8 +591,6 @@ void GameLifecycle::EndGame(bool completed, int score)
         step = 5;
         for (const QString& name : {kHum, kHeart})
             m_ctx.sounds.Item(name).Halt();
-        if (mode == 0)
-            return;
         scoreAndRecord(mode, score, timeLeft, step);
     } catch (const std::exception& error) {
         QString answer;
@@ -581,8 +601,7 @@ void GameLifecycle::EndGame(bool completed, int score)
         if (m_loaded)
             UnloadGame();
         m_GameScore = -1;
-        if (mode != 0)
-            showNextScreen(mode);
+        showNextScreen(mode);
     }
 }
 
@@ -641,7 +660,7 @@ void GameLifecycle::scoreAndRecord(int mode, int score, int timeLeft, int& step)
         m_ctx.rules.RecordResult(*selection.CurrentWorkout, player->Key, game->Key, score, timeLeft,
                                  int(total), m_Level, award);
         step = 20;
-        selection.CurrentPlayerGame = player->GameData().Item(game->Key);
+        selection.CurrentPlayerGame = m_ctx.rules.DailyProgress(*player, *game);
         CPlayerGame& progress = *selection.CurrentPlayerGame;
         step = 21;
         progress.AddAward(award);

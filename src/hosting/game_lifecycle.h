@@ -85,6 +85,8 @@ public:
     QString MessageToFlash(const QString& cmd, const QString& info1, const QString& info2);
     int ShowTimeLeft();
     void CancelAbandonQuestion();
+    // Closes the time-up question (the game ended while it was open).
+    void CancelTimeUpQuestion();
     void TimeUp();
     // The end of game itself, run at once (GameOver from a game queues it).
     void EndGame(bool completed, int score);
@@ -132,6 +134,7 @@ private:
     qint64 m_ElapsedAtPause = 0; // msecs
     int m_PausedMode = 0;
     bool m_AbandonAsked = false;
+    bool m_TimeUpAsked = false; // cleared when the end of game closes the question
     bool m_InGameOver = false;
     bool m_loaded = false;
     bool m_instructionsFromPause = false;

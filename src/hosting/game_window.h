@@ -35,6 +35,9 @@ public:
     // What lies behind the game area, at its size: the area background when showArea is true or
     // the game is paused, else the window's surface as it shows.
     virtual QImage DrawBackground(bool showArea) const = 0;
+    // The game area's own surface, at its size: white with the white background setting on,
+    // else the area background under it.
+    virtual QImage GameAreaSurface() const = 0;
     // A line at the end of the debug list.
     virtual void ShowDebug(const QString& mess) = 0;
 };

@@ -158,6 +158,11 @@ QString MoviePlayer::CallFunction(const QString& request, QString* error)
     return reply;
 }
 
+bool MoviePlayer::HasFunction(const QString& name) const
+{
+    return rootObject() && m_interface && m_interface->hasFunction(name);
+}
+
 void MoviePlayer::SetReturnValue(const QString& reply)
 {
     m_interface->setReturnValue(reply);

@@ -52,6 +52,9 @@ public:
     // error, when given, then receives the reason (and is cleared on success).
     QString CallFunction(const QString& request, QString* error = nullptr);
 
+    // A movie is loaded and has registered a function under name (names count letter case).
+    bool HasFunction(const QString& name) const;
+
     // The answer to the movie's call being raised by FlashCall (the innermost one when calls
     // nest). Ignored outside FlashCall.
     void SetReturnValue(const QString& reply);

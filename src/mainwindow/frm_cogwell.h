@@ -89,6 +89,7 @@ public:
     // Backdrop for the screens.
     QImage DrawBackground(bool showArea) const override;
     QImage WindowSurface(const QRect& rect) const override;
+    QImage GameAreaSurface() const override;
 
     // Parts of the window, for the game host and for tests.
     QWidget* gameArea() const override;

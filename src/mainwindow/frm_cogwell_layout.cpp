@@ -222,6 +222,16 @@ QImage frmCogwell::DrawBackground(bool showArea) const
     return source.copy(gameAreaRect());
 }
 
+QImage frmCogwell::GameAreaSurface() const
+{
+    const QImage& own = m_picPrint->background();
+    if (!own.isNull())
+        return own;
+    QImage white(gameAreaRect().size(), QImage::Format_RGB32);
+    white.fill(Qt::white);
+    return white;
+}
+
 QImage frmCogwell::WindowSurface(const QRect& rect) const
 {
     return m_shown.copy(rect);

@@ -163,8 +163,8 @@ void frmCogwell::showReady(int mode)
     const colPlayer::Ptr player = m_state.selection.CurrentPlayer;
     if (!game || !player)
         return;
-    const colPlayerGame::Ptr progress = player->GameData().Item(game->Key);
     if (mode == DailyReady) {
+        const colPlayerGame::Ptr progress = m_state.rules->DailyProgress(*player, *game);
         m_Level = progress ? progress->Level() : 1;
         if (m_Level == 0)
             m_Level = 1;
@@ -178,6 +178,7 @@ void frmCogwell::showReady(int mode)
             m_Level = 1;
         m_lblLevel->setCaption(text(2004));
         int levels = game->Levels();
+        const colPlayerGame::Ptr progress = player->GameData().Item(game->Key);
         if (progress && progress->MaxLevel > 0)
             levels = progress->MaxLevel;
         m_levelSelector->SetMaxLevel(levels);

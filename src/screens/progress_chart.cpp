@@ -109,10 +109,11 @@ ctlProgress::ctlProgress(Selection& selection, colGame& games, const CResource& 
     layoutChildren();
 
     call(QStringLiteral("setMonths"), {MonthNames(m_strings, language).join(kBar)});
-    call(QStringLiteral("setTexts"),
-         {QStringList{movieText(m_strings.GetString(kEmptyChart)),
-                      movieText(m_strings.GetString(kValueAxis)), movieText(DailyTestCaption())}
-              .join(kBar)});
+    callIfDefined(
+        QStringLiteral("setTexts"),
+        {QStringList{movieText(m_strings.GetString(kEmptyChart)),
+                     movieText(m_strings.GetString(kValueAxis)), movieText(DailyTestCaption())}
+             .join(kBar)});
 
     m_end = clock.now().date();
     m_start = m_end.addDays(-kStep);
@@ -280,6 +281,17 @@ void ctlProgress::call(const QString& function, const QStringList& arguments)
     request.callFunction(*m_movie);
 }
 
+// The program's own calls (texts and looks) are extras a chart movie may lack: it then keeps
+// its own texts and colours.
+void ctlProgress::callIfDefined(const QString& function, const QStringList& arguments)
+{
+    if (m_movie->isLoaded() && !m_movie->HasFunction(function)) {
+        qCDebug(lcScreens) << "progress chart: the movie has no" << function;
+        return;
+    }
+    call(function, arguments);
+}
+
 void ctlProgress::showTitle(const QString& caption)
 {
     m_title->setFont(FittedFont(m_titleFont, caption, m_title->width(), PixelsOfPoints(12)));
@@ -310,7 +322,7 @@ void ctlProgress::SkinUp()
             button->GetBackground(m_surface);
             button->Draw();
         }
-        call(QStringLiteral("setStyle"), {style()});
+        callIfDefined(QStringLiteral("setStyle"), {style()});
     } catch (const AppError& error) {
         m_presenter.Ask(error.description(), MsgBoxOption::OkOnly, this);
     }

@@ -35,6 +35,9 @@ struct Selection;
 //   clearSeries, setXaxis(days), addSeries(series)..., refreshChart, setButtons(labels)
 //                     at every redraw
 //
+// setTexts and setStyle are made only when the movie defines them: a chart movie without them
+// keeps its own texts and looks.
+//
 // Days are day numbers, whole days from 1 January 2000. A series holds one entry per day from
 // the window's first day up to its last result (a day without a result is "0"); a day with
 // several results shows the highest points. A game's chart has the series of levels 1 to 5
@@ -107,6 +110,7 @@ private:
     void note(std::array<Days, kSeries>& days, int series, const QDate& date, int points);
     QString seriesText(const Days& days) const;
     void call(const QString& function, const QStringList& arguments = {});
+    void callIfDefined(const QString& function, const QStringList& arguments);
     void showTitle(const QString& caption);
     QString style() const;
     void layoutChildren();

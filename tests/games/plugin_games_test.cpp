@@ -76,6 +76,7 @@ public:
     QRect gameAreaRect() const override { return {20, 80, 628, 601}; }
     QWidget* windowWidget() override { return nullptr; }
     QImage DrawBackground(bool) const override { return {}; }
+    QImage GameAreaSurface() const override { return {}; }
     void ShowDebug(const QString& line) override { lines.append(line); }
 
     QStringList lines;

@@ -2,6 +2,8 @@
 // (movies/scripted_game.qml) in the game folders of the fixture, a settable clock, scripted
 // answers to the questions and a score dialog closed at once, as a person clicking OK would.
 
+#include "app/ini.h"
+#include "app/settings.h"
 #include "data/game_played.h"
 #include "data/player_game.h"
 #include "data/workout.h"
@@ -10,6 +12,8 @@
 #include "hosting/game_screens.h"
 #include "hosting/movie_player.h"
 #include "main_window_fixture.h"
+#include "screens/game_play_summary.h"
+#include "screens/level_selector.h"
 
 #include <QApplication>
 #include <QDir>
@@ -246,10 +250,10 @@ TEST_F(GameLifecycleTest, AbandonBeforeTheTimeRunsOutRecordsNothing)
     EXPECT_FALSE(Looping(*recorder, "hum"));
 }
 
-TEST_F(GameLifecycleTest, PauseStopsTheClockAndAnEndWhilePausedIsScoredAsThePlayingMode)
+TEST_F(GameLifecycleTest, PauseStopsTheClockAndContinuingGoesOnWithTheTimeLeft)
 {
     ASSERT_TRUE(startWindow());
-    colPlayer::Ptr player = choosePlayer();
+    choosePlayer();
     play(frmCogwell::PracticeList, QStringLiteral("Shapes"));
     clock.advanceSeconds(20);
     lifecycle()->TogglePause(true); // the window was minimised
@@ -262,14 +266,131 @@ TEST_F(GameLifecycleTest, PauseStopsTheClockAndAnEndWhilePausedIsScoredAsThePlay
     command(QStringLiteral("continue"));
     EXPECT_EQ(window()->GameMode(), frmCogwell::PracticePlaying);
     EXPECT_EQ(lifecycle()->ShowTimeLeft(), 40);
+}
 
-    command(QStringLiteral("pause"));
-    clock.advanceSeconds(100);
-    state().Framework->Message(QStringLiteral("gameover"), QVariant(), QVariant());
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !scores.shown.isEmpty(); }));
-    EXPECT_EQ(scores.shown.first().timeLeft, 40);
-    EXPECT_EQ(window()->GameMode(), frmCogwell::PracticeReady);
+// A game that ends itself while it is paused or its instructions are shown is not ended: only
+// its sounds stop; nothing is scored or stored, it stays loaded on the same screen, and once
+// continued its end is scored as usual.
+TEST_F(GameLifecycleTest, AnEndWhilePausedOrInTheInstructionsWaitsUntilThePlayGoesOn)
+{
+    struct Case {
+        const char* command;
+        int mode;
+    };
+    const Case cases[] = {{"pause", frmCogwell::Paused},
+                          {"instructions", frmCogwell::InstructionsMode}};
+    folder.write(QStringLiteral("Instructions/Shapes.qml"), "import QtQuick\nItem {}\n");
+    ASSERT_TRUE(startWindow());
+    colPlayer::Ptr player = choosePlayer();
+    int stored = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        scores.shown.clear();
+        window()->debugList()->clear();
+        play(frmCogwell::PracticeList, QStringLiteral("Shapes"));
+        ASSERT_EQ(window()->GameMode(), frmCogwell::PracticePlaying);
+        clock.advanceSeconds(20);
+        command(QString::fromLatin1(c.command));
+        ASSERT_EQ(window()->GameMode(), c.mode);
+        clock.advanceSeconds(100);
+
+        state().Framework->Message(QStringLiteral("gameover"), QVariant(), QVariant());
+        // The refused end has run once the sounds have stopped.
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !Looping(*recorder, "hum"); }));
+        EXPECT_TRUE(scores.shown.isEmpty());
+        EXPECT_EQ(window()->GameMode(), c.mode);
+        EXPECT_EQ(player->GamesPlayed(0, true).Count(), stored);
+        EXPECT_FALSE(gameLines().contains(QStringLiteral("unload 0 0")));
+        ASSERT_TRUE(lifecycle()->moviePlayer());
+        EXPECT_TRUE(lifecycle()->moviePlayer()->isLoaded());
+        EXPECT_FALSE(lifecycle()->ClockRunning());
+
+        command(QStringLiteral("continue"));
+        ASSERT_EQ(window()->GameMode(), frmCogwell::PracticePlaying);
+        EXPECT_TRUE(lifecycle()->ClockRunning());
+        ASSERT_NO_FATAL_FAILURE(endByKey());
+        ASSERT_EQ(scores.shown.size(), 1);
+        EXPECT_EQ(scores.shown.first().timeLeft, 40);
+        EXPECT_EQ(window()->GameMode(), frmCogwell::PracticeReady);
+        stored = 1; // a second play at the same level on the same day keeps the better one
+        EXPECT_EQ(player->GamesPlayed(0, true).Count(), stored);
+    }
+}
+
+// A question still open when the game ends by itself is closed (as if answered No) before the
+// score dialog, and its answer then decides nothing.
+TEST_F(GameLifecycleTest, AQuestionOpenWhenTheGameEndsIsClosed)
+{
+    struct Case {
+        const char* name;
+        const char* question; // the start of the question's text
+    };
+    const Case cases[] = {{"abandon", "Do you really want"}, {"time up", "Time is up!"}};
+    ASSERT_TRUE(startWindow());
+    colPlayer::Ptr player = choosePlayer();
+    lifecycle()->setTickInterval(5);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        scores.shown.clear();
+        presenter.clear();
+        play(frmCogwell::PracticeList, QStringLiteral("Shapes"));
+        ASSERT_EQ(window()->GameMode(), frmCogwell::PracticePlaying);
+        presenter.holdNextQuestion([this] {
+            state().Framework->Message(QStringLiteral("gameover"), QVariant(), QVariant());
+        });
+        if (QByteArray(c.name) == "abandon")
+            command(QStringLiteral("abandon"));
+        else
+            clock.advanceSeconds(61);
+        ASSERT_TRUE(QTest::qWaitFor([this] {
+            return !scores.shown.isEmpty() && !lifecycle()->InGameOver() &&
+                   window()->GameMode() == frmCogwell::PracticeReady;
+        }));
+        ASSERT_EQ(presenter.cancelled().size(), 1);
+        EXPECT_TRUE(presenter.cancelled().last().startsWith(QLatin1String(c.question)))
+            << presenter.cancelled().last().toStdString();
+        EXPECT_EQ(scores.shown.size(), 1);
+        EXPECT_EQ(presenter.shown().size(), 1); // nothing asked after the end
+        EXPECT_FALSE(lifecycle()->ClockRunning());
+        presenter.clearCancelled();
+    }
     EXPECT_EQ(player->GamesPlayed(0, true).Count(), 1);
+}
+
+// A game updated to fewer levels than a player's daily level: the daily test plays it at its
+// top level, with that level's bonus, and the player's record keeps that level from then on.
+TEST_F(GameLifecycleTest, ADailyLevelAboveTheGamesLevelsPlaysAtItsTopLevel)
+{
+    ASSERT_TRUE(startWindow());
+    colPlayer::Ptr player = choosePlayer();
+    const colGame::Ptr sums = state().Games->GameByID(QStringLiteral("Sums"));
+    ASSERT_EQ(sums->Levels(), 5);
+    colPlayerGame::Ptr progress = player->GameData().Item(sums->Key);
+    progress->SetLevel(7);
+    progress->UnspentAwards = 2;
+    ASSERT_TRUE(progress->Save());
+
+    play(frmCogwell::DailyList, QStringLiteral("Sums"));
+    ASSERT_EQ(window()->GameMode(), frmCogwell::DailyPlaying);
+    EXPECT_EQ(lifecycle()->Level(), 5);
+    EXPECT_EQ(window()->levelSelector()->Level(), 5);
+    ASSERT_NO_FATAL_FAILURE(endByKey());
+    ASSERT_EQ(scores.shown.size(), 1);
+    EXPECT_EQ(scores.shown.first().level, 5);
+    EXPECT_EQ(scores.shown.first().levelBonus, 200);
+    EXPECT_EQ(scores.shown.first().total, 80 + 80 + 200);
+    EXPECT_TRUE(scores.shown.first().award); // threshold 300
+
+    // The level stays at the top; the award is saved up.
+    player->GameData().Load();
+    const colPlayerGame::Ptr stored = player->GameData().Item(sums->Key);
+    EXPECT_EQ(stored->Level(), 5);
+    EXPECT_EQ(stored->UnspentAwards, 3);
+    EXPECT_EQ(stored->Awards, 1);
+    const colGamePlayed::Ptr result =
+        state().selection.CurrentWorkout->GamesPlayed().ByGame(sums->Key);
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->Level, 5);
 }
 
 TEST_F(GameLifecycleTest, AMissingMovieIsReportedAndLeavesNothingRunning)
@@ -338,6 +459,35 @@ TEST_F(GameLifecycleTest, FrameworkCommandsAnswerFromTheCurrentGame)
     framework.SetPlayerGameInfo(2, QStringLiteral("best=7"));
     EXPECT_EQ(framework.PlayerGameInfo(2), QStringLiteral("best=7"));
 }
+
+// The summary bar sits on the game area's own surface: the skin's area picture, or white with
+// the white background setting on.
+class SummaryBackgroundTest : public GameLifecycleTest,
+                              public ::testing::WithParamInterface<bool> {};
+
+TEST_P(SummaryBackgroundTest, TheSummaryBarShowsTheGameAreasOwnBackground)
+{
+    const bool white = GetParam();
+    ASSERT_TRUE(WriteIni(QString::fromLatin1(kSettingsSection), QStringLiteral("WhiteBackground"),
+                         folder.path() + QStringLiteral("/Settings.ini"),
+                         white ? QStringLiteral("1") : QStringLiteral("0")));
+    ASSERT_TRUE(startWindow());
+    ASSERT_EQ(state().settings.WhiteBackground, white);
+    choosePlayer();
+    play(frmCogwell::PracticeList, QStringLiteral("Shapes"));
+    ASSERT_EQ(window()->GameMode(), frmCogwell::PracticePlaying);
+
+    ctlGamePlaySummary* bar = window()->summaryBar();
+    ASSERT_TRUE(bar->isVisible());
+    const QImage shot = bar->grab().toImage();
+    const QImage area = window()->DrawBackground(true).copy(bar->geometry());
+    // The skin's picture is not white there, so the two settings can be told apart.
+    ASSERT_NE(area.pixelColor(1, 1), QColor(Qt::white));
+    for (const QPoint& at : {QPoint(1, 1), QPoint(bar->width() - 2, bar->height() - 2)})
+        EXPECT_EQ(shot.pixelColor(at), white ? QColor(Qt::white) : area.pixelColor(at)) << at.x();
+}
+
+INSTANTIATE_TEST_SUITE_P(WhiteBackground, SummaryBackgroundTest, ::testing::Bool());
 
 // A plugin game: the scripted test plugin in the folder of the Workout game "blocks".
 class PluginGameTest : public GameLifecycleTest {

@@ -64,9 +64,9 @@ protected:
         window.resize(skin.GameAreaWidth(), skin.GameAreaHeight());
     }
 
-    void useRecorder()
+    void useRecorder(const char* movie = "recorder.qml")
     {
-        QFile recorder(QStringLiteral(TRELLIS_TEST_MOVIES "/recorder.qml"));
+        QFile recorder(QStringLiteral(TRELLIS_TEST_MOVIES "/") + QLatin1String(movie));
         ASSERT_TRUE(recorder.open(QIODevice::ReadOnly));
         folder.write(QStringLiteral("chart/Chart2d.qml"), recorder.readAll());
     }
@@ -273,6 +273,20 @@ TEST_F(ProgressChartTest, StartsWithMonthsTextsAndTheSkinsLook)
         germanMonths << german.monthName(month, QLocale::ShortFormat);
     EXPECT_EQ(ctlProgress::MonthNames(noLibrary, "DE"), germanMonths);
     EXPECT_EQ(ctlProgress::MonthNames(strings, "DE").first(), "Jan");
+}
+
+// A chart movie without the program's own calls for texts and looks still draws its charts,
+// and no error is shown for the calls it lacks.
+TEST_F(ProgressChartTest, AChartMovieWithOnlyTheBaseCallsWorksWithoutErrors)
+{
+    useRecorder("base_chart.qml");
+    store({Stored::Result, 0, 77, 2});
+    const std::unique_ptr<ctlProgress> screen = makeScreen();
+    EXPECT_EQ(calls(*screen), "setMonths(Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec)\n");
+    screen->showResults(QString::number(gameKey("Sums")));
+    screen->SkinUp();
+    EXPECT_EQ(calls(*screen), redrawCalls(14, {"", zeros(14) + "77", "", "", ""}, kLevelButtons));
+    EXPECT_TRUE(presenter.messages().isEmpty()) << presenter.messages().join('\n').toStdString();
 }
 
 TEST_F(ProgressChartTest, AGameJustPlayedShowsOnItsChart)
