@@ -513,6 +513,10 @@ void GameLifecycle::AbandonGame()
         UnloadGame();
         m_window.SetGameMode(ReadyModeOf(playing));
     } else {
+        // The player chose to stop and be scored: a paused game (or its instructions) goes back
+        // to play first, since an end outside play is not carried out.
+        for (int i = 0; i < 2 && !IsPlayingMode(m_window.GameMode()); ++i)
+            TogglePause(false);
         EndGame(false, -1);
     }
 }

@@ -209,8 +209,13 @@ TEST_F(GameLifecycleTest, DailyGamesRaiseTheLevelAfterThreeAwardsAndCompleteTheW
     EXPECT_EQ(Plays(*recorder, "fanfare"), 2);
 }
 
-TEST_F(GameLifecycleTest, TimeUpWithPlayOnKeepsTheGameThenAbandonScoresThePointsOfTheTimeUp)
+// Stopping after the time-up is scored whether the player stops from the game or from the pause
+// screen: the player's own choice is carried out.
+class TimeUpAbandonTest : public GameLifecycleTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(TimeUpAbandonTest, TimeUpWithPlayOnKeepsTheGameThenAbandonScoresThePointsOfTheTimeUp)
 {
+    const bool fromPause = GetParam();
     ASSERT_TRUE(startWindow());
     colPlayer::Ptr player = choosePlayer();
     lifecycle()->setTickInterval(5);
@@ -224,6 +229,10 @@ TEST_F(GameLifecycleTest, TimeUpWithPlayOnKeepsTheGameThenAbandonScoresThePoints
     ASSERT_FALSE(presenter.shown().isEmpty());
     EXPECT_TRUE(presenter.shown().last().message.startsWith(QStringLiteral("Time is up!")));
 
+    if (fromPause) {
+        command(QStringLiteral("pause"));
+        ASSERT_EQ(window()->GameMode(), frmCogwell::Paused);
+    }
     presenter.queue(MsgBoxResult::Yes); // 301: stop the game
     command(QStringLiteral("abandon"));
     ASSERT_EQ(scores.shown.size(), 1);
@@ -232,6 +241,8 @@ TEST_F(GameLifecycleTest, TimeUpWithPlayOnKeepsTheGameThenAbandonScoresThePoints
     EXPECT_EQ(window()->GameMode(), frmCogwell::PracticeReady);
     EXPECT_EQ(player->GamesPlayed(0, true).Count(), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(FromPlayOrPause, TimeUpAbandonTest, ::testing::Bool());
 
 TEST_F(GameLifecycleTest, AbandonBeforeTheTimeRunsOutRecordsNothing)
 {
