@@ -221,16 +221,17 @@ Rectangle {
         }
     }
 
+    // A "keypress": the character code of the key (digits, Enter 13, Space 32, Backspace 8).
     function key(code) {
         if (code >= 48 && code <= 57) {
             typeDigit(String(code - 48));
-        } else if (code === 16777220 || code === 16777221 || code === 32) {
+        } else if (code === 13 || code === 32) {
             if (typed !== "") {
                 var number = Number(typed);
                 typed = "";
                 tryPop(number);
             }
-        } else if (code === 16777219) {
+        } else if (code === 8) {
             typed = "";
         }
     }

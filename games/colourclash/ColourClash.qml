@@ -64,10 +64,8 @@ Rectangle {
     readonly property var colourNames: tr("colours")
     readonly property var colourValues: ["#d73f4a", "#1f5fc4", "#23944e", "#e0a000", "#7a48d8"]
     // The key of each colour: a letter of its name (the first in English), underlined on
-    // its button.
-    readonly property var colourKeys: tr("keys").split("").map(function (letter) {
-        return letter.charCodeAt(0);
-    })
+    // its button; typed in either case.
+    readonly property string colourKeys: tr("keys").toUpperCase()
     readonly property var cardsPerLevel: [12, 16, 16, 18, 20]
     readonly property var pointsPerLevel: [8, 6, 7, 6, 6]
     readonly property var coloursPerLevel: [3, 4, 4, 5, 5]
@@ -188,11 +186,13 @@ Rectangle {
         after.restart();
     }
 
+    // A "keypress": the character code of the key, a button's number or a colour's letter.
     function key(code) {
+        var colour = colourKeys.indexOf(String.fromCharCode(code).toUpperCase());
         if (code >= 49 && code < 49 + order.length)
             answer(order[code - 49]);
-        else if (colourKeys.indexOf(code) >= 0 && colourKeys.indexOf(code) < order.length)
-            answer(colourKeys.indexOf(code));
+        else if (colour >= 0 && colour < order.length)
+            answer(colour);
     }
 
     Timer { id: after; onTriggered: root.next() }

@@ -28,15 +28,11 @@ const QColor kLightCoral{0xff, 0x94, 0x88};
 const QColor kIndigo{0x3a, 0x3c, 0xb8};
 const QColor kBlue{0x1f, 0x5f, 0xc4};
 
-constexpr int kKeySpace = 0x20;
-constexpr int kKey1 = 0x31;
-constexpr int kKey9 = 0x39;
-constexpr int kKeyLeft = 0x01000012;
-constexpr int kKeyUp = 0x01000013;
-constexpr int kKeyRight = 0x01000014;
-constexpr int kKeyDown = 0x01000015;
-constexpr int kKeyReturn = 0x01000004;
-constexpr int kKeyEnter = 0x01000005;
+// Character codes of "keypress" (Enter, main or keypad, is 13).
+constexpr int kKeySpace = ' ';
+constexpr int kKey1 = '1';
+constexpr int kKey9 = '9';
+constexpr int kKeyEnter = 13;
 
 QFont boldFont(const QWidget& widget, qreal pixels)
 {
@@ -120,6 +116,8 @@ QVariant MemoryGridGame::Message(const QString& cmd, const QVariant& info1, cons
         start(info1.toInt());
     } else if (cmd == QLatin1String("keypress")) {
         key(info1.toInt());
+    } else if (cmd == QLatin1String("keydown")) {
+        arrow(info1.toString());
     } else if (cmd == QLatin1String("pause")) {
         if (!m_paused) {
             m_paused = true;
@@ -281,42 +279,44 @@ void MemoryGridGame::finish()
     call(QStringLiteral("gameover"));
 }
 
+// A "keypress": Space or Enter starts and picks the cell under the cursor, 1 to 9 pick a cell of
+// the small grid.
 void MemoryGridGame::key(int code)
 {
     if (m_paused)
         return;
+    const bool confirm = code == kKeySpace || code == kKeyEnter;
     if (m_phase == Phase::Intro) {
-        if (code == kKeySpace || code == kKeyReturn || code == kKeyEnter)
+        if (confirm)
             beginRound();
         return;
     }
     if (m_phase != Phase::Input)
         return;
-    const int side = m_rules.side;
-    if (side == 3 && code >= kKey1 && code <= kKey9)
+    if (m_rules.side == 3 && code >= kKey1 && code <= kKey9)
         return choose(code - kKey1);
+    if (confirm)
+        choose(m_cursor);
+}
+
+// A "keydown": the arrows move the cursor; other keys without a character do nothing.
+void MemoryGridGame::arrow(const QString& name)
+{
+    if (m_paused || m_phase != Phase::Input)
+        return;
+    const int side = m_rules.side;
     int row = m_cursor / side;
     int column = m_cursor % side;
-    switch (code) {
-    case kKeyLeft:
+    if (name == QLatin1String("Left"))
         column = qMax(0, column - 1);
-        break;
-    case kKeyRight:
+    else if (name == QLatin1String("Right"))
         column = qMin(side - 1, column + 1);
-        break;
-    case kKeyUp:
+    else if (name == QLatin1String("Up"))
         row = qMax(0, row - 1);
-        break;
-    case kKeyDown:
+    else if (name == QLatin1String("Down"))
         row = qMin(side - 1, row + 1);
-        break;
-    case kKeySpace:
-    case kKeyReturn:
-    case kKeyEnter:
-        return choose(m_cursor);
-    default:
+    else
         return;
-    }
     m_cursor = row * side + column;
     announceMove();
     update();

@@ -50,6 +50,7 @@ private:
     void step();
     void choose(int cell);
     void key(int code);
+    void arrow(const QString& name);
     void endRound(bool completed);
     void finish();
     void announceMove();

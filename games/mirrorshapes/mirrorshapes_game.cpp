@@ -34,15 +34,11 @@ const QColor kLightBlue{0x5c, 0xb0, 0xff};
 constexpr int kTickMs = 40;
 constexpr int kFeedbackMs = 1100;
 
-constexpr int kKeySpace = 0x20;
-constexpr int kKey1 = 0x31;
-constexpr int kKey2 = 0x32;
-constexpr int kKeyM = 0x4d;
-constexpr int kKeyS = 0x53;
-constexpr int kKeyLeft = 0x01000012;
-constexpr int kKeyRight = 0x01000014;
-constexpr int kKeyReturn = 0x01000004;
-constexpr int kKeyEnter = 0x01000005;
+// Character codes of "keypress" (Enter, main or keypad, is 13).
+constexpr int kKeySpace = ' ';
+constexpr int kKey1 = '1';
+constexpr int kKey2 = '2';
+constexpr int kKeyEnter = 13;
 
 QFont boldFont(const QWidget& widget, qreal pixels)
 {
@@ -173,6 +169,8 @@ QVariant MirrorShapesGame::Message(const QString& cmd, const QVariant& info1, co
         start(info1.toInt());
     } else if (cmd == QLatin1String("keypress")) {
         key(info1.toInt());
+    } else if (cmd == QLatin1String("keydown")) {
+        arrow(info1.toString());
     } else if (cmd == QLatin1String("pause")) {
         if (!m_paused) {
             m_paused = true;
@@ -312,18 +310,31 @@ void MirrorShapesGame::finish()
     call(QStringLiteral("gameover"));
 }
 
+// A "keypress": Space or Enter starts; S or 1 answers "same", M or 2 "mirror" (letters in
+// either case).
 void MirrorShapesGame::key(int code)
 {
     if (m_paused)
         return;
     if (m_phase == Phase::Intro) {
-        if (code == kKeySpace || code == kKeyReturn || code == kKeyEnter)
+        if (code == kKeySpace || code == kKeyEnter)
             nextItem();
         return;
     }
-    if (code == kKeyS || code == kKey1 || code == kKeyLeft)
+    if (code == 'S' || code == 's' || code == kKey1)
         answer(true, false);
-    else if (code == kKeyM || code == kKey2 || code == kKeyRight)
+    else if (code == 'M' || code == 'm' || code == kKey2)
+        answer(true, true);
+}
+
+// A "keydown": Left answers "same", Right "mirror".
+void MirrorShapesGame::arrow(const QString& name)
+{
+    if (m_paused || m_phase == Phase::Intro)
+        return;
+    if (name == QLatin1String("Left"))
+        answer(true, false);
+    else if (name == QLatin1String("Right"))
         answer(true, true);
 }
 

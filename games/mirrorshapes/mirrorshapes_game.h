@@ -49,6 +49,7 @@ private:
     void answer(bool answered, bool mirror);
     void finish();
     void key(int code);
+    void arrow(const QString& name);
     void announceMove();
     void setPlaying(bool playing);
 

@@ -257,12 +257,21 @@ Rectangle {
         announce();
     }
 
+    // A "keypress": the character code of the key; W A S D move (in either case), R restarts.
     function key(code) {
-        var keys = {16777234: 0, 65: 0, 16777236: 1, 68: 1, 16777235: 2, 87: 2, 16777237: 3, 83: 3};
-        if (code in keys)
-            move(keys[code]);
-        else if (code === 82)
+        var letter = String.fromCharCode(code).toUpperCase();
+        var letters = {"A": 0, "D": 1, "W": 2, "S": 3};
+        if (letter in letters)
+            move(letters[letter]);
+        else if (letter === "R")
             restartBoard();
+    }
+
+    // A "keydown": the name of a key that types nothing; the arrows move.
+    function arrow(name) {
+        var arrows = {"Left": 0, "Right": 1, "Up": 2, "Down": 3};
+        if (name in arrows)
+            move(arrows[name]);
     }
 
     Timer { id: after; interval: 800; onTriggered: root.next() }
@@ -419,6 +428,8 @@ Rectangle {
         }
         else if (cmd === "keypress")
             key(Number(info1));
+        else if (cmd === "keydown")
+            arrow(String(info1));
         else if (cmd === "pause")
             paused = true;
         else if (cmd === "unpause")

@@ -170,12 +170,13 @@ Rectangle {
         pauseAfter.restart();
     }
 
+    // A "keypress": the character code of the key (digits, Backspace 8, Enter 13, Space 32).
     function key(code) {
         if (code >= 48 && code <= 57)
             type(String(code - 48));
-        else if (code === 16777219)
+        else if (code === 8)
             erase();
-        else if (code === 16777220 || code === 16777221 || code === 32)
+        else if (code === 13 || code === 32)
             confirm();
     }
 

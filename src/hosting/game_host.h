@@ -1,5 +1,7 @@
 #pragma once
 
+#include "hosting/game_key.h"
+
 #include <QRect>
 
 // What the main window asks of the game that runs inside it: start, pause, instructions,
@@ -19,8 +21,8 @@ public:
     virtual void TogglePause(bool onlyPause) = 0;
     // Removes a loaded game (the window is closing).
     virtual void UnloadGame() = 0;
-    // Every key the window sees goes to the game as "keypress".
-    virtual void KeyPress(int key) = 0;
+    // A key pressed on the window, as the game sees it ("keypress" or "keydown").
+    virtual void KeyPress(const GameKey& key) = 0;
     // The game's place inside the game area changed.
     virtual void PlaceGame(const QRect& rect) = 0;
     // The skin changed ("changeskin").

@@ -339,10 +339,11 @@ void GameLifecycle::onMovieRunaway()
         m_window.windowWidget());
 }
 
-void GameLifecycle::KeyPress(int key)
+void GameLifecycle::KeyPress(const GameKey& key)
 {
+    // A game that does not know the command answers nothing, which is ignored.
     if (m_loaded)
-        SendGameMessage(QStringLiteral("keypress"), key, 0);
+        SendGameMessage(key.command, key.info, 0);
 }
 
 void GameLifecycle::PlaceGame(const QRect& rect)

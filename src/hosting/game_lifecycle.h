@@ -67,7 +67,7 @@ public:
     void Instructions() override;
     void TogglePause(bool fromMinimise) override;
     void UnloadGame() override;
-    void KeyPress(int key) override;
+    void KeyPress(const GameKey& key) override;
     void PlaceGame(const QRect& rect) override;
     void ChangeSkin() override;
 

@@ -394,11 +394,11 @@ bool frmCogwell::eventFilter(QObject* watched, QEvent* event)
     QWidget* receiver = QApplication::focusWidget() ? QApplication::focusWidget() : this;
     if (widget != receiver || (widget != this && !isAncestorOf(widget)))
         return false; // another window's key, or the same key passed on to a parent
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    if (key == Qt::Key_Escape)
+    const auto* keyEvent = static_cast<QKeyEvent*>(event);
+    if (keyEvent->key() == Qt::Key_Escape)
         showMinimized();
-    if (m_host)
-        m_host->KeyPress(key);
+    if (const std::optional<GameKey> key = gameKeyOf(*keyEvent); key && m_host)
+        m_host->KeyPress(*key);
     return false;
 }
 

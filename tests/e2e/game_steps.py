@@ -17,10 +17,10 @@ import screen_steps as steps
 MOVIE = os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "mainwindow",
                      "movies", "scripted_game.qml")
 
-# The key that ends the scripted games: the letter G, which the window passes on as its key
-# code 71.
+# The key that ends the scripted games: the letter g, which the window passes on as its
+# character code 103.
 END_KEY = "g"
-END_KEY_CODE = 71
+END_KEY_CODE = 103
 
 # The game's movie fills the game area above the summary bar; the movie's own colour.
 MOVIE_COLOUR = (0x2C, 0x4A, 0x6E)

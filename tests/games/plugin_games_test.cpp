@@ -13,6 +13,7 @@
 #include "data/game.h"
 #include "data/selection.h"
 #include "hosting/framework.h"
+#include "hosting/game_key.h"
 #include "hosting/game_window.h"
 #include "hosting/movie_player.h"
 #include "platform/game_plugin.h"
@@ -31,6 +32,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QImage>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -147,15 +149,17 @@ protected:
         delete game.data();
     }
 
-    // The key of the solver's next hint that nobody has acted on yet ("solver <id>: press
-    // <key>", the key named as xdotool names it), as the host's key code; 0 when there is none.
-    int announcedKey()
+    // The solver's next hint that nobody has acted on yet ("solver <id>: press <key>", the key
+    // named as xdotool names it), pressed: the message the window sends for that key; nothing
+    // when there is no hint.
+    std::optional<GameKey> announcedKey()
     {
-        static const QHash<QString, int> named{{QStringLiteral("space"), Qt::Key_Space},
-                                               {QStringLiteral("Left"), Qt::Key_Left},
-                                               {QStringLiteral("Right"), Qt::Key_Right},
-                                               {QStringLiteral("Up"), Qt::Key_Up},
-                                               {QStringLiteral("Down"), Qt::Key_Down}};
+        static const QHash<QString, std::pair<Qt::Key, QString>> named{
+            {QStringLiteral("space"), {Qt::Key_Space, QStringLiteral(" ")}},
+            {QStringLiteral("Left"), {Qt::Key_Left, {}}},
+            {QStringLiteral("Right"), {Qt::Key_Right, {}}},
+            {QStringLiteral("Up"), {Qt::Key_Up, {}}},
+            {QStringLiteral("Down"), {Qt::Key_Down, {}}}};
         const QString prefix =
             QStringLiteral("solver %1: press ").arg(QString::fromLatin1(GetParam().id));
         while (m_read < window.lines.size()) {
@@ -163,27 +167,38 @@ protected:
             if (!line.startsWith(prefix))
                 continue;
             const QString key = line.mid(prefix.size());
-            if (named.contains(key))
-                return named.value(key);
+            if (named.contains(key)) {
+                const auto& [code, text] = named.value(key);
+                return gameKeyOf(QKeyEvent(QEvent::KeyPress, code, Qt::NoModifier, text));
+            }
             EXPECT_EQ(key.size(), 1) << line.toStdString();
-            return key.isEmpty() ? 0 : key.at(0).toUpper().unicode(); // Qt::Key_1, Qt::Key_S
+            if (key.isEmpty())
+                return std::nullopt;
+            return gameKeyOf(QKeyEvent(QEvent::KeyPress, key.at(0).toUpper().unicode(),
+                                       Qt::NoModifier, key)); // Qt::Key_1 "1", Qt::Key_S "s"
         }
-        return 0;
+        return std::nullopt;
     }
 
-    // A wrong answer instead of the solver's right one (level 1: the 3 x 3 grid's number keys).
-    static int wrongKey(int right)
+    void press(const GameKey& key) { area->Message(key.command, key.info, 0); }
+
+    // A wrong answer instead of the solver's right one (level 1: the 3 x 3 grid's number keys,
+    // s and m).
+    static GameKey wrongKey(const GameKey& right)
     {
-        switch (right) {
-        case Qt::Key_S:
-            return Qt::Key_M;
-        case Qt::Key_M:
-            return Qt::Key_S;
-        case Qt::Key_9:
-            return Qt::Key_1;
-        default:
-            return right >= Qt::Key_1 && right < Qt::Key_9 ? right + 1 : right;
-        }
+        if (right.command != QLatin1String("keypress"))
+            return right;
+        const int code = right.info.toInt();
+        int wrong = code;
+        if (code == 's')
+            wrong = 'm';
+        else if (code == 'm')
+            wrong = 's';
+        else if (code == '9')
+            wrong = '1';
+        else if (code >= '1' && code < '9')
+            wrong = code + 1;
+        return {right.command, wrong};
     }
 
     // Plays a whole game at level; screenshots of its introduction and of its second question
@@ -195,11 +210,10 @@ protected:
         int moves = 0;
         const bool ended = runUntil(
             [&] {
-                for (int key = announcedKey(); key != 0; key = announcedKey()) {
+                for (auto key = announcedKey(); key; key = announcedKey()) {
                     if ((++moves == 1 || moves == 4) && shots)
                         shots->append(game->grab().toImage()); // before the answer
-                    area->Message(QStringLiteral("keypress"),
-                                  play == Play::Wrong ? wrongKey(key) : key, 0);
+                    press(play == Play::Wrong ? wrongKey(*key) : *key);
                 }
                 return running.endings > 0;
             },
@@ -303,7 +317,9 @@ TEST_P(PluginGamesTest, WrongAnswersAllTheWayScoreFarBelowAnAward)
 TEST_P(PluginGamesTest, APausedGameStandsStillAndGoesOnAfterUnpause)
 {
     area->Message(QStringLiteral("start"), 1, QStringLiteral("EN"));
-    area->Message(QStringLiteral("keypress"), announcedKey(), 0); // starts the first round
+    const std::optional<GameKey> first = announcedKey();
+    ASSERT_TRUE(first.has_value());
+    press(*first); // starts the first round
     area->Message(QStringLiteral("pause"), 0, 0);
     const QList<int> progress = running.progress;
     const QStringList lines = window.lines;
@@ -314,8 +330,8 @@ TEST_P(PluginGamesTest, APausedGameStandsStillAndGoesOnAfterUnpause)
     // Any answer now moves the game on again.
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
-            for (int key = announcedKey(); key != 0; key = announcedKey())
-                area->Message(QStringLiteral("keypress"), key, 0);
+            for (auto key = announcedKey(); key; key = announcedKey())
+                press(*key);
             return running.progress.size() > progress.size();
         },
         10000));

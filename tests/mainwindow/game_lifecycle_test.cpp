@@ -32,7 +32,8 @@ public:
     QList<GameScore> shown;
 };
 
-constexpr int kKeyG = 71;
+// The key g, as the game is told of it: its character code.
+constexpr int kKeyG = 103;
 
 bool Looping(const RecordingSoundDevice& device, const char* name)
 {
@@ -438,6 +439,35 @@ TEST_F(GameLifecycleTest, AMovieCallThatFailsIsReportedOnceAndAnsweredWithEmptyT
     EXPECT_EQ(Plays(*recorder, "ding"), 1);
 }
 
+// Keys without a character come as "keydown"; a movie that knows only "keypress" answers them
+// with nothing, which is no fault: the game plays on and its character keys still count.
+TEST_F(GameLifecycleTest, KeysWithoutACharacterReachAMovieThatKnowsOnlyKeypressHarmlessly)
+{
+    QFile movie(QStringLiteral(TRELLIS_TEST_MOVIES "/keypress_only_game.qml"));
+    ASSERT_TRUE(movie.open(QIODevice::ReadOnly));
+    folder.write(QStringLiteral("shapes/Shapes.qml"), movie.readAll());
+    ASSERT_TRUE(startWindow());
+    choosePlayer();
+    play(frmCogwell::PracticeList, QStringLiteral("Shapes"));
+    ASSERT_EQ(window()->GameMode(), frmCogwell::PracticePlaying);
+
+    QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : window();
+    for (const Qt::Key key : {Qt::Key_Left, Qt::Key_PageDown, Qt::Key_F5, Qt::Key_Delete})
+        QTest::keyClick(focus, key);
+    QTest::keyClick(focus, 'A', Qt::ShiftModifier);
+    QTest::keyClick(focus, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(window()->GameMode(), frmCogwell::PracticePlaying);
+    EXPECT_TRUE(presenter.shown().isEmpty()) << presenter.messages().join(u'|').toStdString();
+    EXPECT_EQ(gameLines(),
+              (QStringList{"init 0 0", "start 1 EN", "keydown Left 0", "keydown PageDown 0",
+                           "keydown F5 0", "keydown Delete 0", "keypress 65 0", "keypress 13 0"}));
+
+    ASSERT_NO_FATAL_FAILURE(endByKey());
+    ASSERT_EQ(scores.shown.size(), 1);
+    EXPECT_EQ(scores.shown.first().points, 40);
+    EXPECT_TRUE(presenter.shown().isEmpty());
+}
+
 TEST_F(GameLifecycleTest, FrameworkCommandsAnswerFromTheCurrentGame)
 {
     ASSERT_TRUE(startWindow());
@@ -530,7 +560,7 @@ protected:
 
 TEST_F(PluginGameTest, APluginGameEndingItselfInsideItsOwnCallIsScoredAfterTheCallReturns)
 {
-    writeScript("[game]\nprogress=30\ngameoverkey=71\nscore=55\n"
+    writeScript("[game]\nprogress=30\ngameoverkey=103\nscore=55\n"
                 "[store]\nlevel=1\ntext=seen\n");
     ASSERT_TRUE(startWindow());
     colPlayer::Ptr player = choosePlayer();

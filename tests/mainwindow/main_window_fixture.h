@@ -61,7 +61,10 @@ public:
         calls.append(onlyPause ? QStringLiteral("pause only") : QStringLiteral("toggle pause"));
     }
     void UnloadGame() override { calls.append(QStringLiteral("unload")); }
-    void KeyPress(int key) override { calls.append(QStringLiteral("key %1").arg(key)); }
+    void KeyPress(const GameKey& key) override
+    {
+        calls.append(key.command + QLatin1Char(' ') + key.info.toString());
+    }
     void PlaceGame(const QRect&) override {}
     void ChangeSkin() override {}
 

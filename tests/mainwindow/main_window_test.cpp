@@ -333,10 +333,10 @@ TEST_F(ModesTest, EscapeMinimisesAndKeysGoToTheGame)
     window()->activateWindow();
     window()->setFocus();
     QTest::keyClick(window(), Qt::Key_A);
+    QTest::keyClick(window(), Qt::Key_Left, Qt::ShiftModifier); // Shift itself is no game key
     QTest::keyClick(window(), Qt::Key_Escape);
-    EXPECT_EQ(host.calls, (QStringList{QStringLiteral("key %1").arg(int(Qt::Key_A)),
-                                       QStringLiteral("pause only"),
-                                       QStringLiteral("key %1").arg(int(Qt::Key_Escape))}));
+    EXPECT_EQ(host.calls,
+              (QStringList{"keypress 97", "keydown Left", "pause only", "keypress 27"}));
     EXPECT_TRUE(window()->isMinimized());
 }
 

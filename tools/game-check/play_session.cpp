@@ -6,6 +6,7 @@
 #include "data/game.h"
 #include "game_facts.h"
 #include "hosting/flash_request.h"
+#include "hosting/game_key.h"
 #include "hosting/image_provider.h"
 #include "hosting/invoke_xml.h"
 #include "hosting/movie_player.h"
@@ -19,6 +20,7 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QQmlEngine>
 #include <QQmlError>
@@ -27,9 +29,19 @@
 
 namespace {
 
-// The keys a player might press, as the program forwards them (Qt key codes).
-const QList<int> kKeys{Qt::Key_1,    Qt::Key_2,     Qt::Key_Space, Qt::Key_A,    Qt::Key_3,
-                       Qt::Key_Left, Qt::Key_Right, Qt::Key_Up,    Qt::Key_Down, Qt::Key_Return};
+struct PlayerKey {
+    Qt::Key key;
+    const char* text;
+};
+
+// The keys a player might press: at every press one that types a character (the window sends
+// "keypress") and one that types nothing ("keydown").
+constexpr PlayerKey kCharacterKeys[] = {
+    {Qt::Key_1, "1"}, {Qt::Key_2, "2"},       {Qt::Key_Space, " "}, {Qt::Key_A, "a"},
+    {Qt::Key_3, "3"}, {Qt::Key_Return, "\r"}, {Qt::Key_B, "B"},     {Qt::Key_Backspace, "\b"}};
+constexpr PlayerKey kOtherKeys[] = {{Qt::Key_Left, ""}, {Qt::Key_Right, ""}, {Qt::Key_Up, ""},
+                                    {Qt::Key_Down, ""}, {Qt::Key_Home, ""},  {Qt::Key_PageDown, ""},
+                                    {Qt::Key_F1, ""},   {Qt::Key_Delete, ""}};
 
 constexpr int kKeyIntervalMs = 250;
 constexpr int kFirstPlayMs = 1500;
@@ -318,8 +330,13 @@ void PlaySession::play(int ms, bool pressKeys)
         }
         if (!pressKeys)
             return;
-        const int key = kKeys.at(m_keysPressed++ % kKeys.size());
-        send(QStringLiteral("keypress"), key, 0);
+        const int press = m_keysPressed++;
+        const PlayerKey& character = kCharacterKeys[press % std::size(kCharacterKeys)];
+        pressKey(character.key, QString::fromLatin1(character.text));
+        if (m_endings == 0 && !m_runaway) {
+            const PlayerKey& other = kOtherKeys[press % std::size(kOtherKeys)];
+            pressKey(other.key, QString::fromLatin1(other.text));
+        }
         // Now and then a click in the middle of the game, where its play usually is.
         if (m_keysPressed % 4 == 0) {
             QWidget* target = m_plugin ? m_plugin.data() : m_movie.data();
@@ -341,6 +358,13 @@ void PlaySession::play(int ms, bool pressKeys)
     deadline.start(std::max(0, ms));
     if (m_endings == 0 && !m_runaway)
         loop.exec();
+}
+
+void PlaySession::pressKey(Qt::Key key, const QString& text)
+{
+    const QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier, text);
+    if (const std::optional<GameKey> message = gameKeyOf(event))
+        send(message->command, message->info, 0);
 }
 
 void PlaySession::playLevel(int level, const PlayOptions& options)

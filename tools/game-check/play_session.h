@@ -81,9 +81,11 @@ private:
     void reportScriptErrors(const QList<QQmlError>& errors);
     void reportLoadFailure(const QList<QQmlError>& errors, const QString& name);
     void checkInstructions();
-    // Runs the event loop for up to ms, pressing a key every few hundred milliseconds when
+    // Runs the event loop for up to ms, pressing keys every few hundred milliseconds when
     // pressKeys is true; returns early once the game has ended itself.
     void play(int ms, bool pressKeys);
+    // A key pressed with the text it types, as the window passes it on to the game.
+    void pressKey(Qt::Key key, const QString& text);
     void problem(const QString& text);
 
     const GameFacts& m_game;

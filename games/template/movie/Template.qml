@@ -57,7 +57,9 @@ Rectangle {
         }
     }
 
-    // The program's messages; every argument arrives as text.
+    // The program's messages; every argument arrives as text. A key that types a character
+    // comes as "keypress" with its code ("49" for the key 1, "97" for a), a key that types
+    // nothing as "keydown" with its name ("Left", "Home", "F1"); this game needs only the first.
     Component.onCompleted: ExternalInterface.addCallback("Message", function (cmd, info1, info2) {
         if (cmd === "start") {              // info1: the level, info2: the language code
             level = parseInt(info1, 10) || 1;
@@ -65,7 +67,7 @@ Rectangle {
             round = 0; points = 0; playing = true;
             nextRound();
             host("progress", 0);
-        } else if (cmd === "keypress") {   // info1: the key's code; "49" is the key 1
+        } else if (cmd === "keypress") {   // info1: the character code; "49" is the key 1
             var number = parseInt(info1, 10) - 48;
             if (number >= 1 && number <= level + 1)
                 answer(number);

@@ -23,8 +23,9 @@ public:
         m_prompt->setAlign(Qt::AlignCenter);
     }
 
-    // The program's messages: "start", "keypress", "pause", "unpause", "score", "timeup",
-    // "gameover", "unload". Only the reply to "score" is used.
+    // The program's messages: "start", "keypress", "keydown", "pause", "unpause", "score",
+    // "timeup", "gameover", "unload". Only the reply to "score" is used; a message the game
+    // does not need (here "keydown") is answered with nothing.
     QVariant Message(const QString& cmd, const QVariant& info1, const QVariant&) override
     {
         if (cmd == "start") { // info1: the level, info2: the language code
@@ -34,8 +35,8 @@ public:
             m_playing = true;
             nextRound();
             host("progress", 0);
-        } else if (cmd == "keypress") { // info1: the key's code, Qt::Key_1 for the key 1
-            const int number = info1.toInt() - Qt::Key_0;
+        } else if (cmd == "keypress") { // info1: the character typed, '1' (49) for the key 1
+            const int number = info1.toInt() - '0';
             if (number >= 1 && number <= int(m_buttons.size()))
                 answer(number);
         } else if (cmd == "pause" || cmd == "unpause") {

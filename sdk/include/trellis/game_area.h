@@ -15,9 +15,10 @@
 // The factory makes the class "<component>.GameArea": a QWidget that also implements GameArea.
 // The host puts it into the game area, sets its property "CogwellFrameWork" to the framework
 // object (a QObject implementing CogwellFramework, framework.h), and talks to it through
-// Message: "start", "keypress", "pause", "unpause", "score", "timeup", "gameover", "unload".
-// The game calls the host through the framework's Message ("progress", "gameover",
-// "playsound", ...). The README lists every command and its replies.
+// Message: "start", "keypress", "keydown", "pause", "unpause", "score", "timeup", "gameover",
+// "unload"; a game answers a message it does not know with nothing. The game calls the host through
+// the framework's Message ("progress", "gameover", "playsound", ...). The README lists every
+// command and its replies.
 //
 // The library may also export
 //     extern "C" int DllRegisterServer();

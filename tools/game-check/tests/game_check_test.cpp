@@ -275,6 +275,15 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    "broken/Broken.qml: its script kept the program busy for more than 3000 ms "
                    "and was stopped"},
+        BrokenCase{"fails_on_keydown",
+                   [](BrokenGameCheck& t) {
+                       t.writeMovie(movieWith("} else if (cmd === \"score\") {",
+                                              "} else if (cmd === \"keydown\") {\n"
+                                              "            missing.arrow(info1);\n"
+                                              "        } else if (cmd === \"score\") {"));
+                   },
+                   "broken/Broken.qml: \"keydown\" from the program fails: The movie's "
+                   "function \"Message\" failed: ReferenceError: missing is not defined"},
         BrokenCase{"score_as_text",
                    [](BrokenGameCheck& t) {
                        t.writeMovie(movieWith("return keys * 10;", "return \"x\";"));
@@ -329,6 +338,9 @@ INSTANTIATE_TEST_SUITE_P(
         PluginCase{"throws_on_pause", SCRIPTED_PLUGIN, "[game]\nprogress=0\nthrow=pause\n",
                    "scripted/scripted.so: \"pause\" from the program raises an error: scripted "
                    "failure on pause"},
+        PluginCase{"throws_on_keydown", SCRIPTED_PLUGIN, "[game]\nprogress=0\nthrow=keydown\n",
+                   "scripted/scripted.so: \"keydown\" from the program raises an error: "
+                   "scripted failure on keydown"},
         PluginCase{"another_interface_version", MISMATCH_PLUGIN, "",
                    "scripted/scripted.so: The game's plugin scripted/scripted.so was built for "
                    "another version of the game interface: it offers "
