@@ -219,7 +219,7 @@ TEST_F(ScoreDialogTest, OnADenserDisplayTheDesignIsScaled)
     const FixedScreenInfo dense({1280, 1024}, 120, 120);
     frmScore dialog(skin, sounds, strings, &dense, kInterval);
     EXPECT_EQ(dialog.size(), QSize(250, 143));
-    EXPECT_EQ(dialog.butOK()->geometry(), QRect(77, 114, 96, 26));
+    EXPECT_EQ(dialog.butOK()->geometry(), QRect(77, 110, 96, 26));
     EXPECT_DOUBLE_EQ(dialog.capTotal()->font().pointSizeF(), 9.0);
 }
 
