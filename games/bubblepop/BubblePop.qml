@@ -64,8 +64,8 @@ Rectangle {
         return own && own[key] !== undefined ? own[key] : texts.EN[key];
     }
     readonly property color cardBorder: "#a9cbec"
-    readonly property var bubblesPerLevel: [8, 12, 12, 14, 15]
-    readonly property var highestPerLevel: [8, 12, 40, 60, 99]
+    readonly property var bubblesPerLevel: [12, 12, 12, 14, 15]
+    readonly property var highestPerLevel: [12, 12, 40, 60, 99]
     readonly property var speedPerLevel: [22, 32, 42, 50, 60] // pixels a second
     readonly property int waves: 2
     readonly property int pointsPerPop: 5

@@ -66,8 +66,9 @@ Rectangle {
     // The key of each colour: a letter of its name (the first in English), underlined on
     // its button; typed in either case.
     readonly property string colourKeys: tr("keys").toUpperCase()
-    readonly property var cardsPerLevel: [12, 16, 16, 18, 20]
-    readonly property var pointsPerLevel: [8, 6, 7, 6, 6]
+    // Level 1 has many easy cards, each worth less, so that a play fills most of its time.
+    readonly property var cardsPerLevel: [30, 16, 16, 18, 20]
+    readonly property var pointsPerLevel: [4, 6, 7, 6, 6]
     readonly property var coloursPerLevel: [3, 4, 4, 5, 5]
     readonly property var matchChance: [0.5, 0.25, 0.25, 0.2, 0.2]
 

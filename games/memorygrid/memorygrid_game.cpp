@@ -1,11 +1,11 @@
 #include "memorygrid_game.h"
 
+#include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <exception>
-#include <trellis/controls/zor_button.h>
 #include <trellis/framework.h>
 #include <utility>
 
@@ -42,6 +42,21 @@ QFont boldFont(const QWidget& widget, qreal pixels)
     return font;
 }
 
+// The bold font of at most pixels, made smaller (down to 10 pixels) until text, wrapped at
+// word boundaries, fits room.
+QFont fittedFont(const QWidget& widget, qreal pixels, const QRectF& room, const QString& text)
+{
+    QFont font = boldFont(widget, pixels);
+    while (font.pixelSize() > 10) {
+        const QRectF needed =
+            QFontMetricsF(font).boundingRect(room, Qt::AlignHCenter | Qt::TextWordWrap, text);
+        if (needed.width() <= room.width() && needed.height() <= room.height())
+            break;
+        font.setPixelSize(font.pixelSize() - 1);
+    }
+    return font;
+}
+
 // The game's texts: the key of each in the language sections of GameSettings.ini ("getstring")
 // and the English text used when the settings have none.
 const std::pair<const char*, const char*> kTexts[] = {
@@ -69,19 +84,11 @@ const std::pair<const char*, const char*> kTexts[] = {
 
 } // namespace
 
-MemoryGridGame::MemoryGridGame(QWidget* parent)
-    : QWidget(parent), m_startButton(new ZorButton(this)), m_random(std::random_device{}())
+MemoryGridGame::MemoryGridGame(QWidget* parent) : QWidget(parent), m_random(std::random_device{}())
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     m_timer.setSingleShot(true);
     connect(&m_timer, &QTimer::timeout, this, &MemoryGridGame::step);
-    m_startButton->setCaption(QStringLiteral("Start"));
-    m_startButton->setFocusPolicy(Qt::NoFocus);
-    m_startButton->hide();
-    connect(m_startButton, &ZorButton::Click, this, [this] {
-        if (m_phase == Phase::Intro && !m_paused)
-            beginRound();
-    });
 }
 
 QVariant MemoryGridGame::call(const QString& cmd, const QVariant& info1, const QVariant& info2)
@@ -138,7 +145,6 @@ QVariant MemoryGridGame::Message(const QString& cmd, const QVariant& info1, cons
         m_timer.stop();
         if (m_phase != Phase::Waiting)
             m_phase = Phase::Finished;
-        m_startButton->hide();
         update();
     }
     return {};
@@ -163,27 +169,13 @@ void MemoryGridGame::start(int level)
     const int tempo = testSetting("tempo").toInt();
     m_tempo = tempo > 0 && tempo < 100 ? tempo : 100;
     loadTexts();
-    m_startButton->setCaption(say("Start"));
-    if (auto* host = qobject_cast<CogwellFramework*>(m_framework.data())) {
-        host->SkinButton(m_startButton, QString());
-        if (!m_startButton->upPicture().isNull()) {
-            QPalette palette = m_startButton->palette();
-            palette.setColor(QPalette::ButtonText, Qt::white);
-            m_startButton->setPalette(palette);
-        }
-    }
-    m_startButton->setFont(boldFont(*this, 20));
-    m_phase = Phase::Intro;
-    m_startButton->show();
-    resizeEvent(nullptr);
+    // Play begins with the first round: the clock runs from "start", so no card holds it up.
     call(QStringLiteral("progress"), 0);
-    announceMove();
-    update();
+    beginRound();
 }
 
 void MemoryGridGame::beginRound()
 {
-    m_startButton->hide();
     m_sequence = memorygrid::MakeSequence(m_random, m_rules.side * m_rules.side, m_length);
     m_shown = 0;
     m_lit = false;
@@ -330,9 +322,7 @@ void MemoryGridGame::announceMove()
     if (!m_solver)
         return;
     QString key;
-    if (m_phase == Phase::Intro) {
-        key = QStringLiteral("space");
-    } else if (m_phase == Phase::Input && expectedCell() >= 0) {
+    if (m_phase == Phase::Input && expectedCell() >= 0) {
         const int side = m_rules.side;
         const int target = expectedCell();
         if (side == 3)
@@ -383,20 +373,7 @@ void MemoryGridGame::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton)
         return QWidget::mousePressEvent(event);
-    if (m_phase == Phase::Intro && !m_paused) {
-        beginRound();
-        return;
-    }
     choose(cellAt(event->position()));
-}
-
-void MemoryGridGame::resizeEvent(QResizeEvent*)
-{
-    const QSize size(qMin(220, width() / 2), 50);
-    const QRectF board = boardRect();
-    m_startButton->setGeometry(QRect(
-        QPoint(int(width() - size.width()) / 2, int(board.center().y() + board.height() * 0.18)),
-        size));
 }
 
 void MemoryGridGame::paintEvent(QPaintEvent*)
@@ -447,9 +424,7 @@ void MemoryGridGame::paintEvent(QPaintEvent*)
     QColor statusColour = kInk;
     switch (m_phase) {
     case Phase::Waiting:
-        break;
     case Phase::Intro:
-        status = say("Title");
         break;
     case Phase::Showing:
         status = say("Watch");
@@ -468,10 +443,20 @@ void MemoryGridGame::paintEvent(QPaintEvent*)
         break;
     }
     p.setPen(statusColour);
-    p.setFont(boldFont(*this, unit * 1.45));
     const QRectF board = boardRect();
-    p.drawText(QRectF(20, heading.bottom(), width() - 40, board.top() - heading.bottom() - 6),
-               Qt::AlignCenter, status);
+    const QRectF statusRoom(20, heading.bottom(), width() - 40, board.top() - heading.bottom() - 6);
+    p.setFont(fittedFont(*this, unit * 1.45, statusRoom, status));
+    p.drawText(statusRoom, Qt::AlignCenter | Qt::TextWordWrap, status);
+
+    // While the first sequence shows, what to do and the keys, in a line under the board.
+    if (m_phase == Phase::Showing && m_round == 0 && !m_paused) {
+        const QString line = say(m_rules.reversed ? "IntroReversed" : "IntroForward") +
+                             QLatin1Char(' ') + say(m_rules.side == 3 ? "KeysSmall" : "KeysLarge");
+        const QRectF room(20, board.bottom() + 4, width() - 40, height() - board.bottom() - 10);
+        p.setPen(kSoftInk);
+        p.setFont(fittedFont(*this, unit * 0.95, room, line));
+        p.drawText(room, Qt::AlignCenter | Qt::TextWordWrap, line);
+    }
 
     // The board.
     p.setPen(QPen(kCardBorder, 2));
@@ -553,15 +538,10 @@ void MemoryGridGame::paintEvent(QPaintEvent*)
         }
     }
 
-    // Covers over the board: the introduction, the pause and the end.
-    // The introduction covers the board with the card itself, so that the skin's button sits
-    // on the colours it was drawn for.
+    // Covers over the board: the pause and the end.
     auto cover = [&](const QString& title, const QString& line) {
         p.setPen(QPen(kCardBorder, 2));
-        if (m_phase == Phase::Intro && !m_paused)
-            p.setBrush(card);
-        else
-            p.setBrush(QColor(0xfb, 0xfd, 0xff, 228));
+        p.setBrush(QColor(0xfb, 0xfd, 0xff, 228));
         p.drawRoundedRect(board, board.width() * 0.05, board.width() * 0.05);
         p.setPen(kInk);
         p.setFont(boldFont(*this, unit * 1.5));
@@ -575,10 +555,6 @@ void MemoryGridGame::paintEvent(QPaintEvent*)
     };
     if (m_paused) {
         cover(say("Paused"), QString());
-    } else if (m_phase == Phase::Intro) {
-        const QString line = say(m_rules.reversed ? "IntroReversed" : "IntroForward") +
-                             QLatin1Char('\n') + say(m_rules.side == 3 ? "KeysSmall" : "KeysLarge");
-        cover(say("Grid").arg(m_rules.side), line);
     } else if (m_phase == Phase::Finished) {
         cover(say("WellPlayed"), say("Scored").arg(m_points));
     }

@@ -13,7 +13,6 @@
 #include <trellis/game_area.h>
 
 class CogwellFramework;
-class ZorButton;
 
 // Memory Grid: cells of a grid light up one after another; the player repeats the sequence by
 // clicking the cells, with the number keys 1-9 on the 3 x 3 grid, or with the arrow keys and
@@ -33,10 +32,10 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    // Play begins at "start" with the first round; Intro is no longer entered.
     enum class Phase { Waiting, Intro, Showing, Input, Feedback, Finished };
 
     // A host call that never throws into the game: a failed call answers nothing.
@@ -64,7 +63,6 @@ private:
 
     QPointer<QObject> m_framework;
     QImage m_backdrop;
-    ZorButton* m_startButton;
     QTimer m_timer;
     std::mt19937 m_random;
 

@@ -1,5 +1,6 @@
 #include "mirrorshapes_game.h"
 
+#include <QFontMetricsF>
 #include <QLineF>
 #include <QLinearGradient>
 #include <QPainter>
@@ -45,6 +46,21 @@ QFont boldFont(const QWidget& widget, qreal pixels)
     QFont font = widget.font();
     font.setPixelSize(qMax(10, qRound(pixels)));
     font.setBold(true);
+    return font;
+}
+
+// The bold font of at most pixels, made smaller (down to 10 pixels) until text, wrapped at
+// word boundaries, fits room.
+QFont fittedFont(const QWidget& widget, qreal pixels, const QRectF& room, const QString& text)
+{
+    QFont font = boldFont(widget, pixels);
+    while (font.pixelSize() > 10) {
+        const QRectF needed =
+            QFontMetricsF(font).boundingRect(room, Qt::AlignHCenter | Qt::TextWordWrap, text);
+        if (needed.width() <= room.width() && needed.height() <= room.height())
+            break;
+        font.setPixelSize(font.pixelSize() - 1);
+    }
     return font;
 }
 
@@ -116,23 +132,18 @@ const std::pair<const char*, const char*> kTexts[] = {
 } // namespace
 
 MirrorShapesGame::MirrorShapesGame(QWidget* parent)
-    : QWidget(parent), m_startButton(new ZorButton(this)), m_sameButton(new ZorButton(this)),
-      m_mirrorButton(new ZorButton(this)), m_random(std::random_device{}())
+    : QWidget(parent), m_sameButton(new ZorButton(this)), m_mirrorButton(new ZorButton(this)),
+      m_random(std::random_device{}())
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     m_timer.setInterval(kTickMs);
     connect(&m_timer, &QTimer::timeout, this, &MirrorShapesGame::tick);
-    for (ZorButton* button : {m_startButton, m_sameButton, m_mirrorButton}) {
+    for (ZorButton* button : {m_sameButton, m_mirrorButton}) {
         button->setFocusPolicy(Qt::NoFocus);
         button->hide();
     }
-    m_startButton->setCaption(QStringLiteral("Start"));
     m_sameButton->setCaption(QStringLiteral("Same"));
     m_mirrorButton->setCaption(QStringLiteral("Mirror"));
-    connect(m_startButton, &ZorButton::Click, this, [this] {
-        if (m_phase == Phase::Intro && !m_paused)
-            nextItem();
-    });
     connect(m_sameButton, &ZorButton::Click, this, [this] { answer(true, false); });
     connect(m_mirrorButton, &ZorButton::Click, this, [this] { answer(true, true); });
 }
@@ -191,7 +202,6 @@ QVariant MirrorShapesGame::Message(const QString& cmd, const QVariant& info1, co
         m_timer.stop();
         if (m_phase != Phase::Waiting)
             m_phase = Phase::Finished;
-        m_startButton->hide();
         setPlaying(false);
         update();
     }
@@ -221,11 +231,10 @@ void MirrorShapesGame::start(int level)
     const int tempo = testSetting("tempo").toInt();
     m_tempo = tempo > 0 && tempo < 100 ? tempo : 100;
     loadTexts();
-    m_startButton->setCaption(say("Start"));
     m_sameButton->setCaption(say("Same"));
     m_mirrorButton->setCaption(say("Mirror"));
     auto* host = qobject_cast<CogwellFramework*>(m_framework.data());
-    for (ZorButton* button : {m_startButton, m_sameButton, m_mirrorButton}) {
+    for (ZorButton* button : {m_sameButton, m_mirrorButton}) {
         if (host)
             host->SkinButton(button, QString());
         if (!button->upPicture().isNull()) {
@@ -235,18 +244,14 @@ void MirrorShapesGame::start(int level)
         }
         button->setFont(boldFont(*this, 20));
     }
-    m_phase = Phase::Intro;
-    m_startButton->show();
-    setPlaying(false);
     resizeEvent(nullptr);
+    // Play begins with the first shape: the clock runs from "start", so no card holds it up.
     call(QStringLiteral("progress"), 0);
-    announceMove();
-    update();
+    nextItem();
 }
 
 void MirrorShapesGame::nextItem()
 {
-    m_startButton->hide();
     setPlaying(true);
     // Block figures are drawn in one fixed view: a pose that hides a block behind another is
     // drawn again.
@@ -346,9 +351,7 @@ void MirrorShapesGame::announceMove()
     if (!m_solver)
         return;
     QString key;
-    if (m_phase == Phase::Intro)
-        key = QStringLiteral("space");
-    else if (m_phase == Phase::Item)
+    if (m_phase == Phase::Item)
         key = m_item.mirror ? QStringLiteral("m") : QStringLiteral("s");
     else
         return;
@@ -376,7 +379,6 @@ void MirrorShapesGame::resizeEvent(QResizeEvent*)
                               buttonHeight);
     m_mirrorButton->setGeometry(int(right.center().x() - buttonWidth / 2.0), y, buttonWidth,
                                 buttonHeight);
-    m_startButton->setGeometry((width() - buttonWidth) / 2, y, buttonWidth, buttonHeight);
 }
 
 void MirrorShapesGame::paintFlat(QPainter& p, const QRectF& panel, bool right) const
@@ -550,10 +552,11 @@ void MirrorShapesGame::paintEvent(QPaintEvent*)
     const QRectF left = panelRect(false);
     const QRectF right = panelRect(true);
     p.setPen(kInk);
-    p.setFont(boldFont(*this, unit * 1.2));
-    if (showing)
-        p.drawText(QRectF(20, track.bottom(), width() - 40, left.top() - track.bottom()),
-                   Qt::AlignCenter, say("Question"));
+    if (showing) {
+        const QRectF room(20, track.bottom() + 2, width() - 40, left.top() - track.bottom() - 4);
+        p.setFont(fittedFont(*this, unit * 1.2, room, say("Question")));
+        p.drawText(room, Qt::AlignCenter | Qt::TextWordWrap, say("Question"));
+    }
     for (const QRectF& panel : {left, right}) {
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(0x0a, 0x1a, 0x38, 30));
@@ -583,8 +586,8 @@ void MirrorShapesGame::paintEvent(QPaintEvent*)
         else
             line = say(m_item.mirror ? "WrongMirror" : "WrongSame");
         p.setPen(m_lastRight ? kGreen : kCoral);
-        p.setFont(boldFont(*this, unit * 1.25));
-        p.drawText(banner, Qt::AlignCenter, line);
+        p.setFont(fittedFont(*this, unit * 1.25, banner, line));
+        p.drawText(banner, Qt::AlignCenter | Qt::TextWordWrap, line);
     }
     if (m_phase == Phase::Item) {
         // Key hints under the buttons.
@@ -598,11 +601,11 @@ void MirrorShapesGame::paintEvent(QPaintEvent*)
                    Qt::AlignCenter, say("KeyMirror"));
     }
 
-    // Covers: the introduction, the pause and the end.
+    // Covers: the pause and the end.
     auto cover = [&](const QString& title, const QString& line) {
         const QRectF area = left.united(right).adjusted(-8, -8, 8, 8);
         p.setPen(QPen(kCardBorder, 2));
-        p.setBrush(m_paused ? QColor(0xfb, 0xfd, 0xff, 240) : kCardTop);
+        p.setBrush(QColor(0xfb, 0xfd, 0xff, 240));
         p.drawRoundedRect(area, 22, 22);
         p.setPen(kInk);
         p.setFont(boldFont(*this, unit * 1.5));
@@ -616,11 +619,6 @@ void MirrorShapesGame::paintEvent(QPaintEvent*)
     };
     if (m_paused) {
         cover(say("Paused"), QString());
-    } else if (m_phase == Phase::Intro) {
-        const QString line = say(m_rules.solid ? "IntroSolid" : "IntroFlat") + QLatin1Char('\n') +
-                             say("IntroQuestion") + QStringLiteral("\n\n") + say("IntroKeys") +
-                             QLatin1Char('\n') + say("IntroTime").arg(m_rules.answerMs / 1000);
-        cover(say("Title"), line);
     } else if (m_phase == Phase::Finished) {
         cover(say("WellPlayed"), say("Scored").arg(m_points));
     }

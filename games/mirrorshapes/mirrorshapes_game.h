@@ -35,6 +35,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // Play begins at "start" with the first shape; Intro is no longer entered.
     enum class Phase { Waiting, Intro, Item, Feedback, Finished };
 
     // A host call that never throws into the game: a failed call answers nothing.
@@ -59,7 +60,6 @@ private:
 
     QPointer<QObject> m_framework;
     QImage m_backdrop;
-    ZorButton* m_startButton;
     ZorButton* m_sameButton;
     ZorButton* m_mirrorButton;
     QTimer m_timer;

@@ -54,8 +54,9 @@ Rectangle {
     }
     readonly property color cardBorder: "#a9cbec"
     readonly property var sizePerLevel: [5, 6, 7, 7, 8]
-    readonly property var boardsPerLevel: [3, 4, 4, 5, 5]
-    readonly property var fewestPerLevel: [[2, 3], [3, 4], [4, 5], [5, 6], [6, 8]]
+    // Even level 1 boards need three or four moves of planning.
+    readonly property var boardsPerLevel: [4, 4, 4, 5, 5]
+    readonly property var fewestPerLevel: [[3, 4], [3, 4], [4, 5], [5, 6], [6, 8]]
     readonly property int pointsPerBoard: 30
     readonly property int extraMoveCost: 5
     readonly property int leastPerBoard: 10

@@ -46,8 +46,9 @@ Rectangle {
     readonly property color rightInk: "#23944e"
     readonly property color wrongInk: "#d73f4a"
     // Sums per level and the points each right answer earns.
-    readonly property var sumsPerLevel: [10, 12, 12, 14, 14]
-    readonly property var pointsPerLevel: [10, 8, 9, 8, 9]
+    // Level 1 has many easy sums, each worth less, so that a play fills most of its time.
+    readonly property var sumsPerLevel: [24, 12, 12, 14, 14]
+    readonly property var pointsPerLevel: [5, 8, 9, 8, 9]
 
     property int level: 1
     property int points: 0
@@ -245,7 +246,7 @@ Rectangle {
     }
     Row {
         anchors { horizontalCenter: parent.horizontalCenter; top: title.bottom; topMargin: 14 }
-        spacing: 8
+        spacing: total > 16 ? 6 : 8
         Repeater {
             model: total
             Rectangle {

@@ -54,9 +54,10 @@ Rectangle {
     readonly property var plainSymbols: ["★", "●", "▲", "■", "♥", "♣", "✚", "☾", "◆"]
     readonly property var alikeSymbols: ["◐", "◑", "◒", "◓", "▲", "▼", "◀", "▶", "◆"]
     readonly property var pairsPerLevel: [5, 7, 9, 9, 9]
-    readonly property var itemsPerLevel: [20, 24, 28, 30, 32]
+    // Level 1 has many symbols, each worth less, so that a play fills most of its time.
+    readonly property var itemsPerLevel: [40, 24, 28, 30, 32]
+    readonly property var pointsPerLevel: [3, 4, 4, 4, 4]
     readonly property var shuffleEvery: [0, 0, 0, 10, 8]
-    readonly property int pointsPerMatch: 4
     readonly property var keyColours: ["#5cb0ff", "#5ee0d2", "#b88fff", "#74dd8c", "#ffc05c",
         "#ff9488", "#7d8cff", "#5cb0ff", "#5ee0d2"]
 
@@ -134,7 +135,7 @@ Rectangle {
             return;
         var good = digit === current + 1;
         if (good)
-            points += pointsPerMatch;
+            points += pointsPerLevel[level - 1];
         flash = good ? 1 : -1;
         flashOff.restart();
         host("playsound", good ? "right" : "wrong");

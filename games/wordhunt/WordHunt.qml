@@ -20,12 +20,54 @@ Rectangle {
             "paused": "Paused",
             "whichReal": "Which is a real word?",
             "oddOne": "Which word does not belong?",
-            "realWords": ["apple", "house", "river", "green", "chair", "bread", "cloud", "music", "garden",
-                "window", "happy", "train", "smile", "water", "light", "table", "paper", "honey",
-                "beach", "stone", "candle", "forest", "pocket", "ladder"],
-            "madeUpWords": ["blorn", "trisp", "flemp", "gorble", "plaxe", "vorth", "drimble", "snade",
-                "quorp", "hesk", "frindle", "brellow", "kloft", "spune", "glent", "praff",
-                "zint", "chorm", "vinch", "pruth", "slom", "trabe", "nurbit", "scrope"],
+            "realWords": ["apple", "house", "river", "green", "chair", "bread", "cloud", "music", "window", "happy",
+                "train", "smile", "water", "light", "table", "paper", "honey", "beach", "stone", "candle",
+                "forest", "pocket", "ladder", "basket", "blanket", "bottle", "bridge", "butter", "button",
+                "camera", "carpet", "castle", "cheese", "circle", "coffee", "copper", "corner", "cotton",
+                "cousin", "desert", "dinner", "doctor", "dragon", "engine", "family", "farmer", "feather",
+                "finger", "flower", "friend", "garlic", "ginger", "hammer", "harbour", "helmet", "island",
+                "jacket", "jungle", "kettle", "kitchen", "kitten", "lemon", "letter", "lizard", "magnet",
+                "market", "meadow", "mirror", "monkey", "morning", "needle", "number", "orange", "orchard",
+                "parrot", "pencil", "pepper", "picnic", "pillow", "planet", "puzzle", "rabbit", "ribbon",
+                "rocket", "saddle", "salmon", "school", "season", "shadow", "shovel", "silver", "sister",
+                "spider", "spring", "summer", "sunset", "supper", "teacher", "ticket", "tiger", "timber",
+                "tomato", "tunnel", "turtle", "valley", "velvet", "village", "wallet", "winter", "wizard",
+                "yellow", "anchor", "arrow", "autumn", "badger", "banana", "barrel", "beaver", "bicycle",
+                "biscuit", "blossom", "bucket", "cabbage", "canvas", "cherry", "chimney", "compass", "crayon",
+                "dolphin", "donkey", "drawer", "eagle", "falcon", "fence", "fiddle", "fountain", "giant",
+                "glove", "goose", "grape", "guitar", "hedge", "hollow", "jelly", "jigsaw", "kingdom",
+                "lantern", "leopard", "lobster", "marble", "melon", "mitten", "muffin", "mustard", "napkin",
+                "nephew", "noodle", "oyster", "paddle", "palace", "panther", "pebble", "penguin", "pigeon",
+                "pirate", "plum", "potato", "pumpkin", "quilt", "raven", "robin", "saucer", "scarf", "shelf",
+                "shepherd", "shrimp", "slipper", "spoon", "squirrel", "stable", "statue", "sugar", "sweater",
+                "thistle", "thunder", "toast", "towel", "tractor", "trumpet", "tulip", "umbrella", "violin",
+                "walnut", "weasel", "whistle", "willow", "wolf", "zebra", "acorn", "cushion", "diamond",
+                "ferry", "harvest", "insect", "lagoon", "mango", "olive", "ostrich", "puddle", "book", "sheep",
+                "horse", "fish", "mountain", "star", "moon", "snow", "storm", "wind", "sand", "road", "path",
+                "car", "plane", "bell", "clock", "key", "door", "wall", "roof", "lamp", "plate", "glass",
+                "fork", "knife", "cup"],
+            "madeUpWords": ["flemp", "gorble", "plaxe", "vorth", "drimble", "snade", "quorp", "hesk", "frindle", "brellow",
+                "kloft", "spune", "glent", "praff", "zint", "chorm", "vinch", "pruth", "slom", "trabe",
+                "nurbit", "scrope", "belmick", "biben", "blerer", "blirby", "bloonker", "bloospard",
+                "booskish", "boosump", "brirpen", "broondow", "brormen", "brudle", "chirner", "chover",
+                "clilbish", "clirow", "cloomow", "crenty", "croorard", "dizard", "drestick", "droatump",
+                "droorer", "droospard", "drootel", "drorber", "drumper", "durnock", "feefen", "fleedel",
+                "fleempy", "flimow", "fludump", "forlel", "freenten", "freesken", "frerick", "frirbet",
+                "froalpick", "froarple", "frorlet", "fulbump", "gabick", "geestet", "girter", "glatard",
+                "gleemish", "gleenkump", "gleerdish", "glolbard", "gloorden", "goafet", "goarler", "goolfel",
+                "goorpen", "grafard", "graspump", "greevle", "grirmy", "groopump", "grozock", "hafet",
+                "hoarnish", "hoastow", "jilbick", "joaben", "joarmel", "kaner", "kaple", "kasick", "kerlard",
+                "koozump", "kuskow", "lurtow", "meefet", "meetock", "moafump", "moardel", "moornock",
+                "mulmock", "muzow", "noormet", "nurter", "plantump", "pleendish", "pleerple", "plemow",
+                "plerpick", "plible", "ploalick", "ploolfish", "ploorble", "poaset", "promump", "prudow",
+                "rirmle", "rufow", "runump", "sanick", "sceesker", "scirlel", "scofel", "sharpel", "shirick",
+                "shofle", "sisump", "skertow", "skoater", "skontock", "skoolock", "skooskow", "skulbick",
+                "slaret", "sloalump", "sloamle", "sloolfy", "sloomer", "slunker", "snerpy", "snoanump",
+                "snoben", "snoorlock", "snormen", "spastick", "spoogard", "steemle", "stertet", "stolpet",
+                "teelpump", "telfy", "thandow", "thoardump", "tirish", "tispy", "toalbet", "toder", "tolmick",
+                "toornle", "tralber", "trander", "troobick", "tropy", "tulmet", "tweget", "twolmick",
+                "twondel", "veenty", "voaspow", "voonker", "vosen", "vuspy", "wandy", "woolmish", "worlick",
+                "zalble", "zapet", "zeezock", "zerple", "zigel", "zisock"],
             "nearWords": ["gardem", "windon", "chaip", "tabble", "bresd", "mosic", "rivor", "clowd",
                 "smole", "papper", "forrest", "poket", "laddar", "hunney", "stome", "beack",
                 "trane", "litht", "candel", "watter"],
@@ -50,12 +92,55 @@ Rectangle {
             "paused": "Pause",
             "whichReal": "Lequel est un vrai mot ?",
             "oddOne": "Quel mot est l’intrus ?",
-            "realWords": ["pomme", "maison", "rivière", "vert", "chaise", "pain", "nuage", "musique",
-                "jardin", "fenêtre", "heureux", "train", "sourire", "eau", "lumière", "table",
-                "papier", "miel", "plage", "pierre", "bougie", "forêt", "poche", "échelle"],
-            "madeUpWords": ["blorve", "trispe", "flempe", "gorbule", "plaxe", "vorthe", "drimbel", "snade",
-                "quorpe", "hesque", "frindon", "brellot", "klofte", "spune", "glenton", "praffe",
-                "zinte", "chorme", "vinchet", "pruthe", "slome", "trabet", "nurbile", "scropin"],
+            "realWords": ["pomme", "maison", "rivière", "vert", "chaise", "pain", "nuage", "musique", "fenêtre",
+                "heureux", "train", "sourire", "eau", "lumière", "table", "papier", "miel", "plage", "pierre",
+                "bougie", "forêt", "poche", "échelle", "panier", "couverture", "bouteille", "pont", "beurre",
+                "bouton", "caméra", "tapis", "château", "fromage", "cercle", "café", "cuivre", "coin", "coton",
+                "cousin", "désert", "dîner", "médecin", "dragon", "moteur", "famille", "fermier", "plume",
+                "doigt", "fleur", "ami", "ail", "gingembre", "marteau", "port", "casque", "île", "veste",
+                "jungle", "bouilloire", "cuisine", "chaton", "citron", "lettre", "lézard", "aimant", "marché",
+                "prairie", "miroir", "singe", "matin", "aiguille", "nombre", "orange", "verger", "perroquet",
+                "crayon", "poivre", "oreiller", "planète", "tortue", "lapin", "ruban", "fusée", "selle",
+                "saumon", "école", "saison", "ombre", "pelle", "argent", "sœur", "araignée", "printemps",
+                "été", "soleil", "maître", "billet", "tigre", "tunnel", "tomate", "vallée", "velours",
+                "village", "portefeuille", "hiver", "sorcier", "jaune", "ancre", "flèche", "automne",
+                "blaireau", "banane", "tonneau", "castor", "vélo", "biscuit", "seau", "chou", "toile",
+                "cerise", "cheminée", "boussole", "dauphin", "âne", "tiroir", "aigle", "faucon", "clôture",
+                "fontaine", "géant", "gant", "oie", "raisin", "guitare", "haie", "gelée", "royaume",
+                "lanterne", "léopard", "homard", "bille", "melon", "moufle", "moutarde", "serviette", "neveu",
+                "nouille", "huître", "palais", "panthère", "caillou", "pingouin", "pigeon", "pirate", "prune",
+                "citrouille", "corbeau", "soucoupe", "écharpe", "étagère", "berger", "crevette", "pantoufle",
+                "cuillère", "écureuil", "écurie", "statue", "sucre", "chardon", "tonnerre", "tracteur",
+                "trompette", "tulipe", "parapluie", "violon", "noix", "belette", "sifflet", "saule", "loup",
+                "zèbre", "gland", "coussin", "diamant", "bateau", "moisson", "insecte", "lagune", "mangue",
+                "olive", "autruche", "flaque", "livre", "mouton", "cheval", "poisson", "oiseau", "montagne",
+                "étoile", "lune", "neige", "orage", "vent", "sable", "route", "chemin", "voiture", "camion",
+                "avion", "cloche", "horloge", "clé", "porte", "mur", "toit", "escalier", "lampe", "assiette",
+                "verre", "fourchette", "couteau", "bol", "tasse"],
+            "madeUpWords": ["flempe", "gorbule", "plaxe", "vorthe", "drimbel", "snade", "quorpe", "hesque", "frindon",
+                "brellot", "klofte", "spune", "glenton", "praffe", "zinte", "chorme", "vinchet", "pruthe",
+                "slome", "trabet", "nurbile", "scropin", "baimpin", "bainette", "bamette", "belbade",
+                "benelle", "bilpin", "bipache", "blaupot", "blebeau", "blerbin", "bloulpeau", "blouspise",
+                "blurise", "boboir", "bougille", "bougise", "braufoir", "brautette", "brilpoir", "brulpille",
+                "bupin", "chaiboir", "chaurtot", "cherneau", "claigoir", "clailbise", "clairbade", "clarmin",
+                "clerbot", "clirbelle", "clogache", "clourdoir", "clouvure", "clufise", "crailmot", "cranade",
+                "craudon", "crauntot", "crefure", "crerade", "crolille", "crondot", "dalmille", "daulmoir",
+                "daulot", "dereau", "dertoir", "dirdon", "dirteau", "dostier", "doumade", "dousure",
+                "drairlade", "drardelle", "drolbette", "drurmette", "druville", "faisette", "faumoir",
+                "faupoir", "ferteau", "fibette", "figette", "flastelle", "flaudure", "foumpon", "fouspot",
+                "frairise", "fraivoir", "frampache", "fraundier", "fraupille", "fredelle", "frelbon",
+                "frudade", "fruspeau", "furbeau", "gantise", "gaumeau", "gaurbure", "gilbeau", "gipot",
+                "glabin", "glailmeau", "glairbier", "glaupure", "glemise", "globache", "glodin", "glolure",
+                "glurdin", "glurmin", "gragier", "graintoir", "graisier", "graron", "grurbier", "jaurteau",
+                "jempelle", "jirlade", "jofure", "jolpoir", "jorbure", "launise", "leteau", "limot",
+                "loumache", "lulpache", "mofise", "moton", "moulier", "naifelle", "naurleau", "nilpoir",
+                "nirdette", "nugelle", "paufin", "pifeau", "plaidure", "plaifette", "plaufin", "plaurise",
+                "plenette", "plenot", "plermette", "plilmeau", "plirnille", "plordache", "plulbure", "plurlot",
+                "pormin", "prarelle", "prospise", "prourlise", "pulier", "raigille", "raiveau", "raivise",
+                "rompin", "rourlin", "saivier", "samache", "saunise", "sourure", "sudette", "tirdise",
+                "tobise", "tourdache", "traseau", "traubier", "trilise", "trormot", "troulette", "trumpure",
+                "trustade", "vaboir", "vaidache", "vairtin", "vaisture", "vandise", "varmure", "vaulbot",
+                "vespure", "vosille", "vugade"],
             "nearWords": ["jardim", "fenêrre", "chaize", "tabme", "mudique", "rivièce", "nuabe", "sourite",
                 "papiet", "forêl", "poshe", "échalle", "miol", "pierde", "plaje", "traim",
                 "lumiène", "bougue", "maizon", "pomne"],
@@ -84,12 +169,53 @@ Rectangle {
             "paused": "Pause",
             "whichReal": "Welches ist ein echtes Wort?",
             "oddOne": "Welches Wort passt nicht dazu?",
-            "realWords": ["Apfel", "Haus", "Fluss", "Stuhl", "Brot", "Wolke", "Musik", "Garten", "Fenster",
-                "Zug", "Lächeln", "Wasser", "Licht", "Tisch", "Papier", "Honig", "Strand",
-                "Stein", "Kerze", "Wald", "Tasche", "Leiter", "Blume", "Vogel"],
-            "madeUpWords": ["Blarn", "Trisp", "Flemp", "Gorbel", "Plaxe", "Vorth", "Drimmel", "Schnade",
-                "Quorp", "Hesk", "Frindel", "Brellof", "Kloft", "Spune", "Glent", "Praff",
-                "Zint", "Chorm", "Wuntsch", "Pruth", "Slom", "Trabel", "Nurbit", "Skrope"],
+            "realWords": ["Apfel", "Haus", "Fluss", "Stuhl", "Brot", "Wolke", "Musik", "Fenster", "Zug", "Lächeln",
+                "Wasser", "Licht", "Tisch", "Papier", "Honig", "Strand", "Stein", "Kerze", "Wald", "Tasche",
+                "Leiter", "Blume", "Vogel", "Korb", "Decke", "Flasche", "Brücke", "Butter", "Knopf", "Kamera",
+                "Teppich", "Schloss", "Käse", "Kreis", "Kaffee", "Kupfer", "Ecke", "Baumwolle", "Wüste",
+                "Abendessen", "Arzt", "Drache", "Motor", "Familie", "Bauer", "Feder", "Finger", "Freund",
+                "Knoblauch", "Ingwer", "Hammer", "Hafen", "Helm", "Insel", "Jacke", "Dschungel", "Kessel",
+                "Küche", "Kätzchen", "Zitrone", "Brief", "Eidechse", "Magnet", "Markt", "Wiese", "Spiegel",
+                "Affe", "Morgen", "Nadel", "Nummer", "Orange", "Obstgarten", "Papagei", "Bleistift", "Pfeffer",
+                "Kissen", "Planet", "Rätsel", "Kaninchen", "Rakete", "Sattel", "Lachs", "Schule", "Jahreszeit",
+                "Schatten", "Schaufel", "Silber", "Schwester", "Spinne", "Frühling", "Sommer", "Lehrer",
+                "Fahrkarte", "Tiger", "Tunnel", "Tomate", "Schildkröte", "Tal", "Samt", "Dorf", "Geldbörse",
+                "Winter", "Zauberer", "Anker", "Pfeil", "Herbst", "Dachs", "Banane", "Fass", "Biber",
+                "Fahrrad", "Keks", "Blüte", "Eimer", "Kohl", "Leinwand", "Kirsche", "Schornstein", "Kompass",
+                "Delfin", "Esel", "Schublade", "Adler", "Falke", "Zaun", "Brunnen", "Riese", "Handschuh",
+                "Gans", "Traube", "Gitarre", "Hecke", "Königreich", "Laterne", "Leopard", "Hummer", "Murmel",
+                "Melone", "Senf", "Serviette", "Neffe", "Nudel", "Auster", "Paddel", "Palast", "Panther",
+                "Kiesel", "Pinguin", "Taube", "Pirat", "Pflaume", "Kartoffel", "Kürbis", "Rabe", "Untertasse",
+                "Schal", "Regal", "Schäfer", "Garnele", "Hausschuh", "Löffel", "Eichhörnchen", "Stall",
+                "Statue", "Zucker", "Pullover", "Distel", "Donner", "Handtuch", "Traktor", "Trompete", "Tulpe",
+                "Regenschirm", "Geige", "Walnuss", "Wiesel", "Pfeife", "Weide", "Wolf", "Zebra", "Eichel",
+                "Diamant", "Fähre", "Ernte", "Insekt", "Mango", "Olive", "Strauß", "Pfütze", "Buch", "Schaf",
+                "Pferd", "Fisch", "Berg", "Stern", "Mond", "Sonne", "Schnee", "Sturm", "Wind", "Sand",
+                "Straße", "Weg", "Auto", "Flugzeug", "Glocke", "Uhr", "Schlüssel", "Tür", "Mauer", "Dach",
+                "Treppe", "Lampe", "Teller", "Glas", "Gabel", "Messer", "Tasse"],
+            "madeUpWords": ["Flemp", "Gorbel", "Plaxe", "Vorth", "Drimmel", "Schnade", "Quorp", "Hesk", "Frindel",
+                "Brellof", "Kloft", "Spune", "Glent", "Praff", "Zint", "Chorm", "Wuntsch", "Pruth", "Slom",
+                "Trabel", "Nurbit", "Skrope", "Bindling", "Blaner", "Blarlling", "Blaunfen", "Blaurner",
+                "Bleirle", "Blerdchen", "Blinfung", "Blorlich", "Bonkling", "Bralel", "Bralmel", "Bregich",
+                "Breibke", "Bulmer", "Burbe", "Deirling", "Dilfer", "Dinfe", "Dinung", "Dordich", "Dornling",
+                "Dradel", "Dralbel", "Dralpen", "Draulfung", "Dreimper", "Drempke", "Drenfchen", "Dromke",
+                "Fantel", "Fiernke", "Fiesich", "Firtung", "Flabel", "Flafke", "Flaumpen", "Flaurbich",
+                "Flebich", "Fliermen", "Flirnling", "Flulplein", "Flunflein", "Frafich", "Freigling", "Frilel",
+                "Frilpung", "Frindchen", "Glamchen", "Glamplein", "Glaulchen", "Gleilpel", "Gliemling",
+                "Gliender", "Gliepen", "Glode", "Glogen", "Glulplein", "Gradling", "Graurnel", "Greipke",
+                "Grelpe", "Grerling", "Groske", "Grupel", "Herdke", "Hielmlein", "Hipung", "Horlich",
+                "Huglein", "Hulfen", "Kaurle", "Kaurnlein", "Kirbung", "Klalpung", "Klaulpel", "Klaunung",
+                "Klole", "Klurlling", "Konflein", "Koschen", "Kraurlung", "Lafich", "Liedel", "Liegel",
+                "Lilpich", "Limpfchen", "Lirnke", "Mardchen", "Maurke", "Maurtchen", "Meinkling", "Miefel",
+                "Mipen", "Mubel", "Naulfchen", "Niter", "Nondich", "Paber", "Parnich", "Peirtung", "Pirdling",
+                "Pirnel", "Plipung", "Plome", "Plulmke", "Praulel", "Preiblein", "Prendlein", "Prenke",
+                "Primper", "Prundung", "Prurle", "Pubung", "Pulbel", "Pusling", "Rerlein", "Rienden", "Salmke",
+                "Saurlke", "Schlenden", "Schmumpel", "Schmunter", "Schnilpel", "Schnogel", "Schnutung",
+                "Schwilper", "Schwirbke", "Schwisich", "Seitchen", "Siendchen", "Silbich", "Sirlein",
+                "Sortling", "Spienten", "Spirmer", "Spomung", "Stolung", "Stomling", "Studung", "Stulpich",
+                "Sturdke", "Sumplein", "Tampflein", "Tarich", "Teiger", "Tienflein", "Tilel", "Tolfchen",
+                "Traupchen", "Trumpich", "Welpung", "Widling", "Wiendchen", "Wiger", "Wirnich", "Womel",
+                "Wornen", "Zeinfich", "Zotung", "Zurmel"],
             "nearWords": ["Garfen", "Fensder", "Stuhn", "Tisck", "Brob", "Mosik", "Flusd", "Wolbe",
                 "Lächem", "Papiel", "Wuld", "Tascke", "Leiger", "Honik", "Steim", "Strant",
                 "Zuk", "Lichd", "Kerde", "Wassel"],
@@ -115,12 +241,54 @@ Rectangle {
             "paused": "Pausa",
             "whichReal": "¿Cuál es una palabra real?",
             "oddOne": "¿Qué palabra no encaja?",
-            "realWords": ["manzana", "casa", "río", "verde", "silla", "pan", "nube", "música", "jardín",
-                "ventana", "feliz", "tren", "sonrisa", "agua", "luz", "mesa", "papel", "miel",
-                "playa", "piedra", "vela", "bosque", "bolsillo", "escalera"],
-            "madeUpWords": ["blorta", "trispo", "flempa", "gorbela", "plaxo", "vorta", "drimbla", "esnado",
-                "cuorpo", "hesca", "frindela", "brelloso", "klofta", "espuna", "glento", "prafa",
-                "zinto", "chormo", "vincho", "prutal", "eslomo", "trabo", "nurbito", "escropa"],
+            "realWords": ["manzana", "casa", "río", "verde", "silla", "pan", "nube", "música", "ventana", "feliz",
+                "tren", "sonrisa", "agua", "luz", "mesa", "papel", "miel", "playa", "piedra", "vela", "bosque",
+                "bolsillo", "escalera", "cesta", "manta", "botella", "puente", "mantequilla", "botón",
+                "cámara", "alfombra", "castillo", "queso", "círculo", "café", "cobre", "esquina", "algodón",
+                "primo", "desierto", "cena", "médico", "dragón", "motor", "familia", "granjero", "pluma",
+                "dedo", "flor", "amigo", "ajo", "jengibre", "martillo", "puerto", "casco", "isla", "chaqueta",
+                "selva", "tetera", "cocina", "gatito", "limón", "carta", "lagarto", "imán", "mercado",
+                "pradera", "espejo", "mono", "mañana", "aguja", "número", "naranja", "huerto", "loro", "lápiz",
+                "pimienta", "almohada", "planeta", "tortuga", "conejo", "cinta", "cohete", "salmón", "escuela",
+                "estación", "sombra", "pala", "plata", "hermana", "araña", "primavera", "verano", "maestro",
+                "billete", "tigre", "túnel", "tomate", "valle", "terciopelo", "pueblo", "cartera", "invierno",
+                "mago", "amarillo", "ancla", "flecha", "otoño", "tejón", "plátano", "barril", "castor",
+                "bicicleta", "galleta", "cubo", "repollo", "lienzo", "cereza", "chimenea", "brújula", "delfín",
+                "burro", "cajón", "águila", "halcón", "valla", "fuente", "gigante", "guante", "ganso", "uva",
+                "guitarra", "seto", "jalea", "reino", "linterna", "leopardo", "langosta", "canica", "melón",
+                "manopla", "mostaza", "servilleta", "sobrino", "fideo", "ostra", "remo", "palacio", "pantera",
+                "guijarro", "pingüino", "paloma", "pirata", "ciruela", "patata", "calabaza", "cuervo",
+                "platillo", "bufanda", "estante", "pastor", "gamba", "zapatilla", "cuchara", "ardilla",
+                "establo", "estatua", "azúcar", "jersey", "cardo", "trueno", "toalla", "tractor", "trompeta",
+                "tulipán", "paraguas", "violín", "nuez", "comadreja", "silbato", "sauce", "lobo", "cebra",
+                "bellota", "cojín", "diamante", "cosecha", "insecto", "laguna", "mango", "aceituna",
+                "avestruz", "charco", "libro", "oveja", "caballo", "pez", "montaña", "estrella", "luna", "sol",
+                "nieve", "tormenta", "viento", "arena", "camino", "coche", "avión", "campana", "reloj",
+                "llave", "puerta", "pared", "tejado", "lámpara", "plato", "vaso", "tenedor", "cuchillo",
+                "taza"],
+            "madeUpWords": ["flempa", "gorbela", "plaxo", "vorta", "drimbla", "esnado", "cuorpo", "hesca", "frindela",
+                "brelloso", "klofta", "espuna", "glento", "prafa", "zinto", "chormo", "vincho", "prutal",
+                "eslomo", "trabo", "nurbito", "escropa", "baspote", "bebucho", "bertal", "biardiza", "bladero",
+                "blantal", "blefero", "blelejo", "bletero", "blilbada", "blirada", "blontero", "blueliza",
+                "bontero", "brartote", "brentote", "brivito", "bruedito", "buebucho", "buerlucho", "buspero",
+                "buspito", "carliza", "cedada", "cedal", "celbito", "ceriza", "cernucho", "chatero",
+                "chermilla", "chilbejo", "chortito", "choval", "chuetal", "chulada", "churnito", "clardura",
+                "clestal", "cliampino", "clotote", "clustote", "cluval", "cluvura", "cretito", "crintero",
+                "crispero", "crivucho", "crolino", "crotote", "crulada", "cuempito", "cusada", "dolbino",
+                "dredura", "drilmito", "dristino", "druegote", "druendada", "duelada", "duemote", "duernote",
+                "falino", "fatura", "fladiza", "flarilla", "fleliza", "flemino", "flirdito", "flofito",
+                "fluepote", "fomura", "fornito", "fospura", "frenero", "friampada", "fribiza", "frispada",
+                "frufilla", "frurmada", "frurtejo", "fuerbero", "gefote", "gerlito", "gifura", "glarbada",
+                "glelbote", "gliadón", "gliafal", "gliapón", "glorbucho", "gluelucho", "gornilla", "grarnito",
+                "grogote", "gruespiza", "gruspito", "guertón", "guevote", "jadada", "jartino", "jirliza",
+                "jirmada", "lelpilla", "lepón", "linito", "lolbiza", "lubote", "lulura", "lurino", "lurlucho",
+                "memilla", "miantiza", "miarbilla", "miarmada", "milpino", "mormada", "navilla", "nelpejo",
+                "nilote", "nostilla", "nuermito", "nurlino", "nurucho", "parnejo", "pialejo", "pialpero",
+                "plelpito", "plesito", "plilbiza", "plirtito", "pluducho", "pluegal", "plueliza", "pluelpura",
+                "priavón", "pririto", "propote", "prorniza", "pruelmal", "pruemada", "prulucho", "puermote",
+                "purbón", "purlal", "rarote", "rolbote", "rormilla", "rortón", "rupucho", "tapejo", "tarnero",
+                "tentón", "tigilla", "trerducho", "trirniza", "trorero", "trortada", "trospino", "truegal",
+                "truegote", "valmilla", "vamero", "vorlino", "vosal", "vuempero", "vuernada", "vuntal"],
             "nearWords": ["jardím", "ventama", "sicla", "mefa", "papet", "músida", "nuve", "sonrica",
                 "agla", "plaja", "piedta", "vepa", "bosgue", "bolsiyo", "escalena", "manzama",
                 "cafa", "trem", "mial", "fepiz"],
@@ -152,8 +320,9 @@ Rectangle {
     readonly property color cardBorder: "#a9cbec"
     readonly property color rightInk: "#23944e"
     readonly property color wrongInk: "#d73f4a"
-    readonly property var roundsPerLevel: [10, 12, 12, 14, 14]
-    readonly property var pointsPerLevel: [10, 8, 9, 8, 9]
+    // Level 1 has many easy rounds, each worth less, so that a play fills most of its time.
+    readonly property var roundsPerLevel: [24, 12, 12, 14, 14]
+    readonly property var pointsPerLevel: [5, 8, 9, 8, 9]
     readonly property var choicesPerLevel: [3, 4, 4, 5, 5]
     readonly property var tileColours: [["#5cb0ff", "#1f5fc4"], ["#5ee0d2", "#129297"],
         ["#b88fff", "#6a40d0"], ["#ffc05c", "#ef761c"], ["#74dd8c", "#23944e"]]
@@ -196,16 +365,50 @@ Rectangle {
         if (solver)
             console.info("solver WordHunt: " + text);
     }
+    // The test hook's record of the words of each round (setting [test] words=1).
+    property bool logWords: false
     function rnd(n) {
         return Math.floor(Math.random() * n);
     }
-    // count different entries of list, none of them in avoid.
+    // Words shown in this play, in lower case: a word shows at most once a play (the pools are
+    // far bigger than a play needs; only the small groups may run dry at the top level).
+    property var shown: ({})
+    function seen(word) {
+        return shown[word.toLowerCase()] === true;
+    }
+    function mark(words) {
+        for (var i = 0; i < words.length; ++i)
+            shown[words[i].toLowerCase()] = true;
+    }
+    // count different entries of list, none of them in avoid, words not shown yet first.
     function pick(list, count, avoid) {
-        var pool = list.filter(function (w) { return avoid.indexOf(w) < 0; });
+        var pool = list.filter(function (w) { return avoid.indexOf(w) < 0 && !seen(w); });
+        var spare = list.filter(function (w) { return avoid.indexOf(w) < 0 && seen(w); });
         var out = [];
         while (out.length < count && pool.length > 0)
             out.push(pool.splice(rnd(pool.length), 1)[0]);
+        while (out.length < count && spare.length > 0)
+            out.push(spare.splice(rnd(spare.length), 1)[0]);
+        mark(out);
         return out;
+    }
+    // A made-up word that looks almost real: a real word with two neighbouring inner letters
+    // swapped ("garden", "gadren"), or one of the language's own near words.
+    function nearWord() {
+        for (var tries = 0; tries < 200; ++tries) {
+            var word = realWords[rnd(realWords.length)];
+            if (word.length < 5)
+                continue;
+            var i = 1 + rnd(word.length - 3);
+            if (word[i] === word[i + 1])
+                continue;
+            var near = word.slice(0, i) + word[i + 1] + word[i] + word.slice(i + 2);
+            if (!seen(near) && realWords.indexOf(near) < 0 && madeUpWords.indexOf(near) < 0) {
+                mark([near]);
+                return near;
+            }
+        }
+        return pick(nearWords, 1, [])[0];
     }
 
     function makeRound() {
@@ -214,7 +417,13 @@ Rectangle {
         oddOneOut = level >= 3 && !(level === 5 && round % 2 === 1);
         if (!oddOneOut) {
             odd = pick(realWords, 1, [])[0];
-            others = pick(level === 5 ? nearWords : madeUpWords, n - 1, []);
+            if (level === 5) {
+                others = [];
+                while (others.length < n - 1)
+                    others.push(Math.random() < 0.5 ? nearWord() : pick(nearWords, 1, [])[0]);
+            } else {
+                others = pick(madeUpWords, n - 1, []);
+            }
         } else {
             var pairs = level === 5 ? closePairs : farPairs;
             var pair = pairs[rnd(pairs.length)];
@@ -226,6 +435,8 @@ Rectangle {
         target = rnd(n);
         others.splice(target, 0, odd);
         words = others;
+        if (logWords)
+            console.info("words WordHunt: " + words.join(" "));
     }
 
     function begin(startLevel) {
@@ -233,7 +444,9 @@ Rectangle {
         total = roundsPerLevel[level - 1];
         points = 0;
         round = 0;
+        shown = {};
         solver = host("getsetting", "test", "solver") === "1";
+        logWords = host("getsetting", "test", "words") === "1";
         running = true;
         host("progress", 0);
         next();
@@ -320,7 +533,7 @@ Rectangle {
     }
     Row {
         anchors { horizontalCenter: parent.horizontalCenter; top: title.bottom; topMargin: 14 }
-        spacing: 8
+        spacing: total > 16 ? 6 : 8
         Repeater {
             model: total
             Rectangle {

@@ -6,6 +6,7 @@
 #include "data/player_game.h"
 
 #include <QDateTime>
+#include <algorithm>
 
 namespace {
 
@@ -151,6 +152,11 @@ WorkoutButtonState WorkoutRules::UpdateWorkoutButton(CPlayer& player,
 
 bool WorkoutRules::IsRewardGameLocked(const CGame& game, CPlayer& player) const
 {
+    return DailyTestsToUnlock(game, player) > 0;
+}
+
+int WorkoutRules::DailyTestsToUnlock(const CGame& game, CPlayer& player) const
+{
     const std::optional<int> reward = game.RewardIfListed(1);
-    return reward && *reward > player.Workouts().NumComplete();
+    return reward ? std::max(0, *reward - player.Workouts().NumComplete()) : 0;
 }

@@ -82,6 +82,8 @@ public:
     // A reward game stays locked while its first level's reward is above the player's count
     // of complete workouts. A game without a reward list is not locked.
     bool IsRewardGameLocked(const CGame& game, CPlayer& player) const;
+    // How many more complete daily tests open a locked reward game (0: it is not locked).
+    int DailyTestsToUnlock(const CGame& game, CPlayer& player) const;
 
 private:
     QString text(int id) const { return m_strings ? m_strings(id) : QString(); }

@@ -22,6 +22,7 @@
 #include "screens/progress_chart.h"
 #include "screens/result_picker.h"
 #include "screens/score_dialog.h"
+#include "screens/screen_fonts.h"
 #include "screens/skinned_presenter.h"
 #include "skin/anim_button.h"
 #include "skin/controls/trans_label.h"
@@ -294,7 +295,14 @@ void frmCogwell::ShowPlayer(int /*displayOption*/, int key)
     if (key != 0)
         m_state.selection.CurrentPlayer = m_state.Players->Item(key);
     if (m_state.selection.CurrentPlayer) {
-        m_picName->SetCaption(m_state.selection.CurrentPlayer->Name);
+        // The name stands between the tab's person emblem at its left end and as much room at
+        // its right end: a long name is set smaller, then shortened with an ellipsis.
+        constexpr int kEmblemRoom = 52;
+        const QString name = m_state.selection.CurrentPlayer->Name;
+        const int room = std::max(0, m_picName->width() - 2 * kEmblemRoom);
+        const QFont font = FittedFont(captionFont(12, true), name, room, 11);
+        m_picName->SetFont(font);
+        m_picName->SetCaption(QFontMetrics(font).elidedText(name, Qt::ElideRight, room));
         m_picName->Draw();
         m_picName->show();
     } else {

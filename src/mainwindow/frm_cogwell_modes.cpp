@@ -22,6 +22,7 @@
 #include "skin/cskin.h"
 #include "skin/skin_values.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QScopeGuard>
 
@@ -332,7 +333,12 @@ void frmCogwell::chooseGameButton(const QString& id)
 void frmCogwell::ShowCategory(const colCategory::Ptr& category)
 {
     const colPlayer::Ptr player = m_state.selection.CurrentPlayer;
-    const QString lockText = text(4010);
+    // Under a locked reward game: how many more complete daily tests open it.
+    const auto lockText = [this](int toUnlock) {
+        return toUnlock == 1 ? text(4011)
+                             : text(4012).replace(QStringLiteral("[N]"), QString::number(toUnlock),
+                                                  Qt::CaseInsensitive);
+    };
     if (category)
         m_CategoryKey = category->Key;
     if (m_CategoryKey == 0) {
@@ -365,11 +371,11 @@ void frmCogwell::ShowCategory(const colCategory::Ptr& category)
                 } else if (m_GameMode == PracticeList) {
                     button->SetButtonEnabled(true);
                 } else if (m_GameMode == RewardList) {
-                    const bool locked =
-                        game && player && m_state.rules->IsRewardGameLocked(*game, *player);
-                    button->SetButtonEnabled(!locked);
-                    if (locked)
-                        ShowButtonLabel(button, i, lockText);
+                    const int toUnlock =
+                        game && player ? m_state.rules->DailyTestsToUnlock(*game, *player) : 0;
+                    button->SetButtonEnabled(toUnlock == 0);
+                    if (toUnlock > 0)
+                        ShowButtonLabel(button, i, lockText(toUnlock));
                 }
                 ++i;
             }
@@ -451,8 +457,17 @@ void frmCogwell::ShowButtonLabel(AnimButton* button, int index, const QString& c
         m_lblGameScore.append(label);
     }
     TransLabel* label = m_lblGameScore[index];
+    // A caption wider than its button (a long lock text, a longer translation) is set smaller,
+    // down to 8 points, and then wrapped at word boundaries onto a second line.
+    QFont font = label->font();
+    font.setPointSizeF(10);
+    while (font.pointSizeF() > 8 && QFontMetrics(font).horizontalAdvance(caption) > button->width())
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    const bool wrap = QFontMetrics(font).horizontalAdvance(caption) > button->width();
+    label->setFont(font);
+    label->setWordwrap(wrap);
     label->setGeometry(button->x(), button->y() + button->height(), button->width(),
-                       label->fontMetrics().height() + 4);
+                       label->fontMetrics().height() * (wrap ? 2 : 1) + 4);
     label->setCaption(caption);
     label->show();
 }

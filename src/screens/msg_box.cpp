@@ -20,6 +20,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QScreen>
 #include <algorithm>
 
@@ -114,7 +115,7 @@ frmMsgBox::frmMsgBox(CSkin& skin, colSound& sounds, const CResource& resources,
 
     m_label = new TransLabel(this);
     m_label->setObjectName(QStringLiteral("Label"));
-    m_label->setGeometry(9, 9, 294, 142);
+    m_label->setGeometry(kLabelPlace);
     m_label->setFont(dialogFont(15.75, false));
     m_label->setAlign(1);
     m_label->setWordwrap(true);
@@ -127,6 +128,15 @@ frmMsgBox::frmMsgBox(CSkin& skin, colSound& sounds, const CResource& resources,
     m_bigLabel->setAlign(1);
     m_bigLabel->setWordwrap(true);
     m_bigLabel->hide();
+
+    m_detailLabel = new TransLabel(this);
+    m_detailLabel->setObjectName(QStringLiteral("lblDetail"));
+    m_detailLabel->setGeometry(kDetailPlace);
+    m_detailLabel->setFont(dialogFont(15.75, false));
+    m_detailLabel->setAlign(1);
+    m_detailLabel->setWordwrap(true);
+    m_detailLabel->setAttribute(Qt::WA_TransparentForMouseEvents); // a press moves the dialog
+    m_detailLabel->hide();
 
     m_txtAnswer = new AnswerField(this);
     m_txtAnswer->setObjectName(QStringLiteral("txtAnswer"));
@@ -142,7 +152,7 @@ frmMsgBox::frmMsgBox(CSkin& skin, colSound& sounds, const CResource& resources,
         auto* button = new AnimButton(this);
         button->setObjectName(name);
         button->SetButtonID(name);
-        button->setGeometry(left, 151, 120, 24);
+        button->setGeometry(left, kButtonTop, 120, 24);
         button->SetFont(dialogFont(9.75, true));
         button->SetForeColor(QColor(224, 224, 255));
         button->SetVAlign(4);
@@ -167,27 +177,45 @@ frmMsgBox::~frmMsgBox()
     m_cmd2->Terminate();
 }
 
-// A message longer than the designed text allows (a longer translation, a wider font) is drawn
-// smaller until it fits the label; with a large line, the message's first paragraph must stay on
-// the one line above it, as the message leaves room for the large line below that.
-void frmMsgBox::fitMessage(bool bigLine)
+namespace {
+
+// The largest size, from the label's own down to 8 points, at which text fits label: wrapped at
+// word boundaries, within its height; with oneLine, each paragraph on a line of its own, as long
+// as that takes no less than 10 points (below that, wrapping is better than tiny letters).
+QFont fittedFont(const TransLabel& label, const QString& text, bool oneLine)
 {
     constexpr double kSmallest = 8;
-    const QString text = m_label->caption();
-    const QString firstParagraph = text.section(QLatin1Char('\n'), 0, 0);
-    const QRectF room(QPointF(0, 0), QSizeF(m_label->size()));
-    QFont font = m_label->font();
+    constexpr double kSmallestOneLine = 10;
+    const QRectF room(QPointF(0, 0), QSizeF(label.size()));
+    const QStringList paragraphs = text.split(QLatin1Char('\n'));
+    QFont font = label.font();
     while (font.pointSizeF() > kSmallest) {
         const QFontMetricsF metrics(font);
-        const bool fits =
+        bool fits =
             metrics.boundingRect(room, Qt::AlignHCenter | Qt::TextWordWrap, text).height() <=
-                room.height() &&
-            (!bigLine || metrics.horizontalAdvance(firstParagraph) <= room.width());
+            room.height();
+        if (fits && oneLine && font.pointSizeF() > kSmallestOneLine)
+            fits = std::all_of(paragraphs.cbegin(), paragraphs.cend(), [&](const QString& line) {
+                return metrics.horizontalAdvance(line) <= room.width();
+            });
         if (fits)
             break;
         font.setPointSizeF(font.pointSizeF() - 0.5);
     }
-    m_label->setFont(font);
+    return font;
+}
+
+} // namespace
+
+// A message longer than the designed text allows (a longer translation, a wider font) is drawn
+// smaller until it fits its label. With a large line, the message's first paragraph stays on the
+// one line above it and the rest goes under it, each paragraph on a line of its own where the
+// letters can stay readable.
+void frmMsgBox::fitMessage(bool bigLine)
+{
+    m_label->setFont(fittedFont(*m_label, m_label->caption(), bigLine));
+    if (bigLine)
+        m_detailLabel->setFont(fittedFont(*m_detailLabel, m_detailLabel->caption(), true));
 }
 
 int frmMsgBox::ShowMsgBox(QWidget* parent, const QString& message, int options, int fontSize,
@@ -198,9 +226,11 @@ int frmMsgBox::ShowMsgBox(QWidget* parent, const QString& message, int options, 
     m_txtAnswer->hide();
     // The caller's size is a designed one, scaled as the other fonts were.
     m_label->setFontSize(fontSize / m_fontScale);
+    m_detailLabel->setFont(m_label->font());
     const QColor textColour = ColourFromNumber(m_skin.FontColour());
     m_label->setForecolor(textColour);
     m_bigLabel->setForecolor(textColour);
+    m_detailLabel->setForecolor(textColour);
 
     setUpButtons();
     m_disallowed.clear();
@@ -211,7 +241,16 @@ int frmMsgBox::ShowMsgBox(QWidget* parent, const QString& message, int options, 
     }
 
     loadSkin();
-    m_label->setCaption(displayText(message));
+    // With a large line: the first paragraph above it, the rest (after the empty lines that
+    // made room for it) under it.
+    const QString text = displayText(message);
+    const qsizetype firstBreak = text.indexOf(QLatin1Char('\n'));
+    const bool split = !bigMessage.isEmpty() && firstBreak >= 0;
+    m_label->setCaption(split ? text.left(firstBreak) : text);
+    m_detailLabel->setCaption(
+        split ? text.mid(firstBreak).remove(QRegularExpression(QStringLiteral("^\\n+")))
+              : QString());
+    m_detailLabel->setVisible(split);
     m_bigLabel->setCaption(displayText(bigMessage));
     m_bigLabel->setVisible(!bigMessage.isEmpty());
     fitMessage(!bigMessage.isEmpty());

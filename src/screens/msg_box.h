@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QImage>
 #include <QPoint>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -51,6 +52,7 @@ public:
     // The controls, by their names.
     TransLabel* Label() const { return m_label; }
     TransLabel* bigLabel() const { return m_bigLabel; }
+    TransLabel* lblDetail() const { return m_detailLabel; }
     QLineEdit* txtAnswer() const { return m_txtAnswer; }
     AnimButton* cmd1() const { return m_cmd1; }
     AnimButton* cmd2() const { return m_cmd2; }
@@ -58,6 +60,12 @@ public:
     // The designed size.
     static constexpr int kWidth = 312;
     static constexpr int kHeight = 179;
+    // The designed places: the buttons and texts stay inside the dialog picture's inner frame
+    // (drawn 6.5 pixels in). With a large line the message's first paragraph stands above it and
+    // the rest in lblDetail under it.
+    static constexpr QRect kLabelPlace{9, 9, 294, 131};
+    static constexpr QRect kDetailPlace{12, 86, 288, 54};
+    static constexpr int kButtonTop = 144;
 
 public slots:
     // Escape and the window's close button: the same as cmd2.
@@ -83,6 +91,7 @@ private:
 
     TransLabel* m_label;
     TransLabel* m_bigLabel;
+    TransLabel* m_detailLabel;
     QLineEdit* m_txtAnswer;
     AnimButton* m_cmd1;
     AnimButton* m_cmd2;

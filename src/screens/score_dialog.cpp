@@ -24,7 +24,8 @@ namespace {
 
 enum Text {
     kOk = 1,
-    kHeading = 304,
+    kHeading = 304,        // a play that earned an award
+    kHeadingNoAward = 305, // any other
     kPoints = 4600,
     kTimeBonus = 4601,
     kLevelBonus = 4602,
@@ -51,7 +52,8 @@ constexpr int kValueWidth = 64;
 constexpr int kLineHeight = 20;
 constexpr int kLineTops[] = {46, 68, 90, 116};
 constexpr QRect kStarRect(254, 6, 46, 46);
-constexpr QRect kOkRect(96, 142, 120, 32);
+// OK stays inside the dialog picture's inner frame (drawn 6.5 pixels in).
+constexpr QRect kOkRect(96, 138, 120, 32);
 // A button wider than this takes the very wide pictures.
 constexpr int kWideLimit = 60;
 
@@ -147,7 +149,7 @@ void frmScore::ShowScore(QWidget* parent, int points, int /*timeLeft*/, int time
         m_strings.GetString(kLevelBonus).replace(QStringLiteral("<x>"), QString::number(level)));
     m_capPoints->setCaption(m_strings.GetString(kPoints));
     m_capTimeBonus->setCaption(m_strings.GetString(kTimeBonus));
-    m_lblGameOver->setCaption(m_strings.GetString(kHeading));
+    m_lblGameOver->setCaption(m_strings.GetString(award ? kHeading : kHeadingNoAward));
     m_capTotal->setCaption(m_strings.GetString(kTotal));
     m_butOK->setCaption(m_strings.GetString(kOk));
 

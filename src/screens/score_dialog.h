@@ -17,10 +17,10 @@ class cTransPictureBox;
 class colSound;
 
 // The score dialog shown when a game ends, 312 x 179 as designed, over the skin's dialog
-// picture: the heading lblGameOver (string 304), four lines of a caption and a value (points
-// 4600, time bonus 4601, level bonus 4602 with "<x>" replaced by the level, total 4603, the
-// total in bold), the award star picStar and the OK button butOK (string 1) drawn from the
-// skin's wide or very wide button pictures.
+// picture: the heading lblGameOver (string 304 after an award, 305 without), four lines of a
+// caption and a value (points 4600, time bonus 4601, level bonus 4602 with "<x>" replaced by the
+// level, total 4603, the total in bold), the award star picStar and the OK button butOK (string 1)
+// drawn from the skin's wide or very wide button pictures.
 //
 // At first only the heading and the points line show, with a "shortbeep". Each tick of tmrShow
 // reveals the next line with a "shortbeep"; the tick that reveals the total also shows OK and,

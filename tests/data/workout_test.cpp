@@ -240,9 +240,18 @@ TEST_F(WorkoutTest, RewardGamesStayLockedUntilEnoughWorkouts)
     const auto gone = games.GameByID("Short");
     ASSERT_TRUE(gone);
     EXPECT_FALSE(rules.IsRewardGameLocked(*gone, player));
-    EXPECT_TRUE(rules.IsRewardGameLocked(*games.GameByID("FunA"), player));
-    completeWorkouts(5);
-    EXPECT_FALSE(rules.IsRewardGameLocked(*games.GameByID("FunA"), player));
+    EXPECT_EQ(rules.DailyTestsToUnlock(*gone, player), 0);
+    // FunA opens with the fifth complete daily test.
+    const auto funA = games.GameByID("FunA");
+    EXPECT_TRUE(rules.IsRewardGameLocked(*funA, player));
+    EXPECT_EQ(rules.DailyTestsToUnlock(*funA, player), 5);
+    completeWorkouts(4);
+    EXPECT_EQ(rules.DailyTestsToUnlock(*funA, player), 1);
+    completeWorkouts(1);
+    EXPECT_FALSE(rules.IsRewardGameLocked(*funA, player));
+    EXPECT_EQ(rules.DailyTestsToUnlock(*funA, player), 0);
+    completeWorkouts(1);
+    EXPECT_EQ(rules.DailyTestsToUnlock(*funA, player), 0);
     EXPECT_EQ(player.GameData().Item(games.GameByID("FunA")->Key)->MaxLevel, 1);
 }
 

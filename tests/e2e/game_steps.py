@@ -32,12 +32,12 @@ SUMMARY_HEIGHT = 66
 PANEL_SIZE = (244, 44)
 PANEL_SPACING = 50
 
-# The score dialog: 312 x 179; OK (120 x 32 at 96, 142) shows three seconds after the dialog
+# The score dialog: 312 x 179; OK (120 x 32 at 96, 138) shows three seconds after the dialog
 # opens, with the total line and, for an award, the star at the top right.
 SCORE_SIZE = (312, 179)
-SCORE_OK = (96 + 60, 142 + 16)
+SCORE_OK = (96 + 60, 138 + 16)
 SCORE_STAR = (254, 6, 46, 46)
-SCORE_OK_RECT = (96, 142, 120, 32)
+SCORE_OK_RECT = (96, 138, 120, 32)
 SCORE_TOTAL_LINE = (40, 116, 214, 20)
 
 # Modes of the stored results: practice and reward plays are filed with mode 3.

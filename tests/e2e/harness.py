@@ -474,8 +474,8 @@ class Program:
 # The skinned question box: 312 x 179, centred on the main window, Yes on the left and No on
 # the right, each 120 x 24.
 QUESTION_SIZE = (312, 179)
-YES_BUTTON = (20 + 60, 151 + 12)
-NO_BUTTON = (170 + 60, 151 + 12)
+YES_BUTTON = (20 + 60, 144 + 12)
+NO_BUTTON = (170 + 60, 144 + 12)
 CENTRE_SLACK = 16
 
 

@@ -25,14 +25,14 @@ import screen_steps as steps
 # Folder, game ID (a movie's component without ".swf", a plugin's component), and the points of
 # a faultless play at levels 1 to 5, in the games' order.
 GAMES = [
-    ("quicksums", "QuickSums", (100, 96, 108, 112, 126)),
-    ("wordhunt", "WordHunt", (100, 96, 108, 112, 126)),
-    ("colourclash", "ColourClash", (96, 96, 112, 108, 120)),
+    ("quicksums", "QuickSums", (120, 96, 108, 112, 126)),
+    ("wordhunt", "WordHunt", (120, 96, 108, 112, 126)),
+    ("colourclash", "ColourClash", (120, 96, 112, 108, 120)),
     ("memorygrid", "memorygrid", (124, 132, 148, 148, 140)),
-    ("symboldash", "SymbolDash", (80, 96, 112, 120, 128)),
+    ("symboldash", "SymbolDash", (120, 96, 112, 120, 128)),
     ("mirrorshapes", "mirrorshapes", (144, 144, 144, 144, 144)),
-    ("bubblepop", "BubblePop", (80, 120, 120, 140, 150)),
-    ("pathfinder", "PathFinder", (90, 120, 120, 150, 150)),
+    ("bubblepop", "BubblePop", (120, 120, 120, 140, 150)),
+    ("pathfinder", "PathFinder", (120, 120, 120, 150, 150)),
 ]
 # A good play's own points: where the time bonus, the level bonus and the award threshold of
 # the end of game make sense.
@@ -43,9 +43,9 @@ PLAY_TIMEOUT = 90.0
 LEVEL_BUTTON_LEFT, LEVEL_BUTTON_TOP, LEVEL_BUTTON_SIZE, LEVEL_BUTTON_STEP = 16, 5, 34, 44
 
 
-def rewrite_settings(path, replace, solver):
+def rewrite_settings(path, replace, solver, words=False):
     """Sets keys of [config] in a GameSettings.ini; with solver, adds the [test] section that
-    turns the game's hints on."""
+    turns the game's hints on (with words, also Word Hunt's record of each round's words)."""
     with open(path, encoding="utf-8") as f:
         lines = f.read().splitlines()
     out = []
@@ -53,7 +53,7 @@ def rewrite_settings(path, replace, solver):
         key = line.split("=", 1)[0].strip().lower()
         out.append(f"{key}={replace[key]}" if key in replace else line)
     if solver:
-        out += ["", "[test]", "solver=1"]
+        out += ["", "[test]", "solver=1"] + (["words=1"] if words else [])
     with open(path, "w", encoding="utf-8") as f:
         f.write("\r\n".join(out) + "\r\n")
 
@@ -79,7 +79,8 @@ class SampleGames(Journey):
             if not os.path.isfile(settings):
                 continue
             if entry in ours:
-                rewrite_settings(settings, {"category": "Workout"}, solver=True)
+                rewrite_settings(settings, {"category": "Workout"}, solver=True,
+                                 words=entry == "wordhunt")
             elif harness.read_ini(settings).get("config", {}).get("category") == "Workout":
                 # Other workout games would take places in the list.
                 rewrite_settings(settings, {"category": "Core"}, solver=False)
@@ -165,8 +166,17 @@ class SampleGames(Journey):
                 screen.click_panel(0)
                 wait_for(f"{game} to start", lambda: len(self.hints(program, game)) > hints_before,
                          detail=lambda: program.log()[-2000:])
+                words_before = len(re.findall(r"words WordHunt: (.+)", program.log()))
                 moves = self.play_by_hints(program, main, screen, game,
                                            f"{folder}-level{level}", hints_before)
+                if game == "WordHunt" and level <= 2:
+                    # No word of the real and made-up pools shows twice in one play (the
+                    # odd-one-out groups of the higher levels are small and may run dry).
+                    rounds = re.findall(r"words WordHunt: (.+)", program.log())[words_before:]
+                    shown = [w.lower() for line in rounds for w in line.split()]
+                    self.assertTrue(rounds, "Word Hunt recorded no rounds")
+                    self.assertEqual(len(shown), len(set(shown)),
+                                     f"Word Hunt repeated a word at level {level}: {rounds}")
                 dialog = screen.score_dialog()
                 screen.wait_score_ok(dialog)
                 screen.close_score(dialog)

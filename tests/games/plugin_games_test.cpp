@@ -87,6 +87,7 @@ public:
 struct GameCase {
     const char* id;
     int topLevel;
+    const char* statusLine; // the English line of GameSettings.ini shown over the board at start
 };
 
 void PrintTo(const GameCase& game, std::ostream* out)
@@ -201,8 +202,8 @@ protected:
         return {right.command, wrong};
     }
 
-    // Plays a whole game at level; screenshots of its introduction and of its second question
-    // are kept in shots.
+    // Plays a whole game at level; screenshots of its first and of its fourth move are kept in
+    // shots.
     // Returns the points the game answers to "score" once it has ended itself.
     int playGame(int level, Play play, QList<QImage>* shots = nullptr)
     {
@@ -297,7 +298,7 @@ TEST_P(PluginGamesTest, TheSolverFinishesEveryLevelWithPointsInTheAwardRange)
         if (!folder.isEmpty()) {
             QDir().mkpath(folder);
             const QString name = QStringLiteral("%1-level%2").arg(GetParam().id).arg(level);
-            shots.first().save(QDir(folder).filePath(name + QStringLiteral("-intro.png")));
+            shots.first().save(QDir(folder).filePath(name + QStringLiteral("-first.png")));
             shots.last().save(QDir(folder).filePath(name + QStringLiteral(".png")));
         }
     }
@@ -316,10 +317,7 @@ TEST_P(PluginGamesTest, WrongAnswersAllTheWayScoreFarBelowAnAward)
 // While paused the game stands still: no progress, no new move; it goes on after "unpause".
 TEST_P(PluginGamesTest, APausedGameStandsStillAndGoesOnAfterUnpause)
 {
-    area->Message(QStringLiteral("start"), 1, QStringLiteral("EN"));
-    const std::optional<GameKey> first = announcedKey();
-    ASSERT_TRUE(first.has_value());
-    press(*first); // starts the first round
+    area->Message(QStringLiteral("start"), 1, QStringLiteral("EN")); // the first round begins
     area->Message(QStringLiteral("pause"), 0, 0);
     const QList<int> progress = running.progress;
     const QStringList lines = window.lines;
@@ -337,25 +335,34 @@ TEST_P(PluginGamesTest, APausedGameStandsStillAndGoesOnAfterUnpause)
         10000));
 }
 
-// The game's texts come from the player's language in its settings file.
-TEST_P(PluginGamesTest, TheGameTakesItsTextsFromItsSettings)
+// The game's texts come from the player's language in its settings file: the line over the
+// board (Memory Grid's "Watch", Mirror Shapes' question) changes with the file. Play begins at
+// "start", with no card to dismiss: the first round is under way at once.
+TEST_P(PluginGamesTest, TheGameTakesItsTextsFromItsSettingsAndBeginsAtStart)
 {
     const QString path = folder.filePath(
         QStringLiteral("%1/GameSettings.ini").arg(QString::fromLatin1(GetParam().id)));
+    const QByteArray line = GetParam().statusLine;
+    const QRect band(0, 78, host.width(), 34); // between the heading and the board
+    const auto statusBand = [&] {
+        area->Message(QStringLiteral("start"), 1, QStringLiteral("EN"));
+        return game->grab().toImage().copy(band);
+    };
+    const QImage english = statusBand();
+    // Without any key, the first round runs until it waits for the player's first move.
+    std::optional<GameKey> firstMove;
+    ASSERT_TRUE(runUntil([&] { return (firstMove = announcedKey()).has_value(); }, 10000));
+    EXPECT_FALSE(firstMove->command == QLatin1String("keypress") && firstMove->info.toInt() == ' ')
+        << "a card asks to be dismissed first";
+
     QFile settings(path);
     ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
     QByteArray text = settings.readAll();
     settings.close();
-    ASSERT_TRUE(text.contains("\nStart=Start"));
-    text.replace("\nStart=Start", "\nStart=Los geht's");
+    ASSERT_TRUE(text.contains("\n" + line)) << line.toStdString();
+    text.replace("\n" + line, "\n" + line.left(line.indexOf('=') + 1) + "Los geht's");
     folder.write(path.mid(folder.path().size()), text);
-
-    area->Message(QStringLiteral("start"), 1, QStringLiteral("EN"));
-    QStringList captions;
-    for (const ZorButton* button : game->findChildren<ZorButton*>())
-        if (button->isVisibleTo(game))
-            captions.append(button->caption());
-    EXPECT_EQ(captions, QStringList{QStringLiteral("Los geht's")});
+    EXPECT_NE(statusBand(), english);
 }
 
 // The game's instructions movie, staged as Instructions/<ID>.qml, plays.
@@ -374,8 +381,10 @@ TEST_P(PluginGamesTest, TheInstructionsMoviePlays)
         picture.save(QDir(shots).filePath(id + QStringLiteral("-instructions.png")));
 }
 
-INSTANTIATE_TEST_SUITE_P(Games, PluginGamesTest,
-                         ::testing::Values(GameCase{"memorygrid", 5}, GameCase{"mirrorshapes", 5}),
-                         [](const auto& info) { return std::string(info.param.id); });
+INSTANTIATE_TEST_SUITE_P(
+    Games, PluginGamesTest,
+    ::testing::Values(GameCase{"memorygrid", 5, "Watch=Watch closely..."},
+                      GameCase{"mirrorshapes", 5, "Question=The same shape, or its mirror image?"}),
+    [](const auto& info) { return std::string(info.param.id); });
 
 } // namespace

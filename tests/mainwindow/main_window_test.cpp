@@ -121,6 +121,25 @@ TEST_F(ModesTest, CommandsIgnoreLetterCaseAndNeedAPlayerWhereTheyShowAPlayersGam
     }
 }
 
+// The name tab's caption stays clear of the person emblem at its left end: a long name of wide
+// letters is set smaller (and shortened only if it still does not fit); a short one keeps its
+// size.
+TEST_F(ModesTest, NameTabFitsALongNameBesideItsEmblem)
+{
+    constexpr int kEmblemRoom = 52;
+    for (const char* name : {"Ann", "WWWWWWWWWWWW"}) {
+        choosePlayer(QLatin1String(name));
+        const AnimButton* tab = window()->nameTab();
+        const int room = tab->width() - 2 * kEmblemRoom;
+        EXPECT_LE(QFontMetrics(tab->Font()).horizontalAdvance(tab->Caption()), room) << name;
+        EXPECT_GE(tab->Font().pixelSize(), 11) << name;
+    }
+    EXPECT_EQ(window()->nameTab()->Caption().front(), u'W');
+    choosePlayer(QStringLiteral("Ann"));
+    EXPECT_EQ(window()->nameTab()->Caption(), QStringLiteral("Ann"));
+    EXPECT_EQ(window()->nameTab()->Font().pixelSize(), 16);
+}
+
 TEST_F(ModesTest, MainMenuButtonsFollowTheCurrentPlayer)
 {
     window()->SetGameMode(frmCogwell::MainMenu);
@@ -253,17 +272,28 @@ TEST_F(ModesTest, DailyListDisablesAndTicksGamesDoneInTheWorkout)
 TEST_F(ModesTest, RewardGamesUnlockWithCompletedWorkouts)
 {
     colPlayer::Ptr player = choosePlayer();
-    for (int i = 0; i < 2; ++i) {
-        colWorkout::Ptr workout = state().rules->StartWorkout(*player, nullptr);
-        workout->Complete();
+    // Bubbles opens with the third complete daily test; its label counts down to it.
+    for (const char* lock : {"Locked: 2 more daily tests", "Locked: 1 more daily test"}) {
+        state().rules->StartWorkout(*player, nullptr)->Complete();
+        window()->SetGameMode(frmCogwell::MainMenu);
+        window()->SetGameMode(frmCogwell::RewardList);
+        EXPECT_FALSE(button(QStringLiteral("Bubbles"))->Enabled());
+        QStringList shown;
+        for (TransLabel* label : window()->resultLabels()) {
+            if (!label->isVisible())
+                continue;
+            shown.append(label->caption());
+            // The whole text fits under its button, wrapped at a word boundary if need be.
+            const QRect needed =
+                QFontMetrics(label->font())
+                    .boundingRect(QRect(0, 0, label->width(), 1000),
+                                  Qt::AlignHCenter | Qt::TextWordWrap, label->caption());
+            EXPECT_LE(needed.width(), label->width()) << label->caption().toStdString();
+            EXPECT_LE(needed.height(), label->height()) << label->caption().toStdString();
+        }
+        EXPECT_TRUE(shown.contains(QLatin1String(lock))) << shown.join(", ").toStdString();
+        EXPECT_TRUE(window()->visibleTicks().isEmpty());
     }
-    window()->SetGameMode(frmCogwell::RewardList);
-    EXPECT_FALSE(button(QStringLiteral("Bubbles"))->Enabled());
-    bool lockShown = false;
-    for (TransLabel* label : window()->resultLabels())
-        lockShown = lockShown || (label->isVisible() && label->caption() == "Locked");
-    EXPECT_TRUE(lockShown);
-    EXPECT_TRUE(window()->visibleTicks().isEmpty());
 
     state().rules->StartWorkout(*player, nullptr)->Complete();
     window()->SetGameMode(frmCogwell::MainMenu);

@@ -316,12 +316,18 @@ TEST_F(MsgBoxTest, LayoutFontsColoursAndPlacementOverTheOwner)
             double points;
             bool bold;
         } controls[] = {
-            {dialog.Label(), {9, 9, 294, 142}, 16, false}, // the caller's font size
+            {dialog.Label(), {9, 9, 294, 131}, 16, false}, // the caller's font size
             {dialog.bigLabel(), {8, 39, 302, 46}, 20.25, true},
             {dialog.txtAnswer(), {21, 89, 267, 25}, 9.75, true},
-            {dialog.cmd1(), {20, 151, 120, 24}, 9.75, true},
-            {dialog.cmd2(), {170, 151, 120, 24}, 9.75, true},
+            {dialog.cmd1(), {20, 144, 120, 24}, 9.75, true},
+            {dialog.cmd2(), {170, 144, 120, 24}, 9.75, true},
         };
+        // Buttons and texts stay inside the dialog picture's inner frame, 6.5 pixels in.
+        const QRect inner = dialog.rect().adjusted(7, 7, -7, -7);
+        for (QWidget* control :
+             {static_cast<QWidget*>(dialog.Label()), static_cast<QWidget*>(dialog.lblDetail()),
+              static_cast<QWidget*>(dialog.cmd1()), static_cast<QWidget*>(dialog.cmd2())})
+            EXPECT_TRUE(inner.contains(control->geometry())) << control->objectName().toStdString();
         for (const auto& c : controls) {
             EXPECT_EQ(c.control->geometry(), c.place) << c.control->objectName().toStdString();
             EXPECT_EQ(c.control->font().family(), QStringLiteral("DejaVu Sans"));
@@ -330,7 +336,10 @@ TEST_F(MsgBoxTest, LayoutFontsColoursAndPlacementOverTheOwner)
         }
         EXPECT_EQ(dialog.Label()->forecolor(), skinText);
         EXPECT_EQ(dialog.bigLabel()->forecolor(), skinText);
-        EXPECT_EQ(dialog.Label()->caption(), QStringLiteral("Well done!\nA new level."));
+        // The first paragraph above the large line, the rest under it.
+        EXPECT_EQ(dialog.Label()->caption(), QStringLiteral("Well done!"));
+        EXPECT_TRUE(dialog.lblDetail()->isVisible());
+        EXPECT_EQ(dialog.lblDetail()->caption(), QStringLiteral("A new level."));
         EXPECT_TRUE(dialog.bigLabel()->isVisible());
         EXPECT_EQ(dialog.bigLabel()->caption(), QStringLiteral("1,250"));
         for (AnimButton* button : {dialog.cmd1(), dialog.cmd2()}) {
@@ -348,19 +357,21 @@ TEST_F(MsgBoxTest, LayoutFontsColoursAndPlacementOverTheOwner)
 
     whenShown([](frmMsgBox& dialog) {
         EXPECT_FALSE(dialog.bigLabel()->isVisible());
+        EXPECT_FALSE(dialog.lblDetail()->isVisible());
         dialog.CancelDialog(1);
     });
     ask(QStringLiteral("No large line."), 0);
 }
 
 // A message longer than the designed text is drawn smaller until it fits; with a large line,
-// until its first paragraph stays on the one line above the large line.
+// until its first paragraph stays on the one line above the large line and each paragraph under
+// it on a line of its own (no phrase broken in two), without reaching the large line.
 TEST_F(MsgBoxTest, ALongMessageIsDrawnSmallerUntilItFits)
 {
     const QString firstLine = QStringLiteral("Congratulations, today's Daily Test is done!");
     const QString message = firstLine + QStringLiteral("\r\n\r\n\r\n") +
-                            QStringLiteral("You have unlocked level 1 of Bubble Pop!\r\nCome back "
-                                           "tomorrow for your next Daily Test.");
+                            QStringLiteral("Level 3 of Bubble Pop is now open!\r\nSee you "
+                                           "tomorrow for the next test.");
     whenShown([&](frmMsgBox& dialog) {
         const QFont font = dialog.Label()->font();
         EXPECT_LT(font.pointSizeF(), 16);
@@ -372,6 +383,12 @@ TEST_F(MsgBoxTest, ALongMessageIsDrawnSmallerUntilItFits)
                 .boundingRect(room, Qt::AlignHCenter | Qt::TextWordWrap, dialog.Label()->caption())
                 .height(),
             room.height());
+        const QFontMetricsF detail(dialog.lblDetail()->font());
+        for (const QString& line : dialog.lblDetail()->caption().split(QLatin1Char('\n')))
+            EXPECT_LE(detail.horizontalAdvance(line), dialog.lblDetail()->width())
+                << line.toStdString();
+        EXPECT_GE(dialog.lblDetail()->font().pointSizeF(), 10);
+        EXPECT_GE(dialog.lblDetail()->y(), dialog.bigLabel()->geometry().bottom());
         dialog.CancelDialog(1);
     });
     QString answer;
@@ -392,7 +409,7 @@ TEST_F(MsgBoxTest, OnADenserDisplayTheDesignIsScaledOnce)
     frmMsgBox dialog(skin, sounds, resources, &dense);
     QTimer::singleShot(0, &dialog, [&] {
         EXPECT_EQ(dialog.size(), QSize(250, 143));
-        EXPECT_EQ(dialog.cmd2()->geometry(), QRect(136, 121, 96, 19));
+        EXPECT_EQ(dialog.cmd2()->geometry(), QRect(136, 115, 96, 19));
         EXPECT_DOUBLE_EQ(dialog.Label()->font().pointSizeF(), 12.8);
         EXPECT_DOUBLE_EQ(dialog.bigLabel()->font().pointSizeF(), 16.2);
         EXPECT_DOUBLE_EQ(dialog.txtAnswer()->font().pointSizeF(), 7.8);

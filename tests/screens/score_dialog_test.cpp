@@ -93,15 +93,17 @@ protected:
 
 // The lines come one a tick, each with a short beep; the tick that shows the total shows OK and
 // (only with an award) the star with a ding instead of the beep; later ticks change nothing.
-// Escape does nothing until OK shows; OK closes the dialog and ShowScore returns.
+// Escape does nothing until OK shows; OK closes the dialog and ShowScore returns. The heading
+// praises only a play that earned the award.
 TEST_F(ScoreDialogTest, LinesAreRevealedOneATickWithTheirSounds)
 {
     const struct {
         bool award;
         const char* third;
+        const char* heading;
     } cases[] = {
-        {true, "++++ star OK | ding"},
-        {false, "++++ OK | shortbeep"},
+        {true, "++++ star OK | ding", "Well done!"},
+        {false, "++++ OK | shortbeep", "Good effort!"},
     };
     for (const auto& c : cases) {
         frmScore dialog(skin, sounds, strings, &screen, kInterval);
@@ -121,6 +123,7 @@ TEST_F(ScoreDialogTest, LinesAreRevealedOneATickWithTheirSounds)
         const QStringList expected = {"+--- | shortbeep", "++-- | shortbeep", "+++- | shortbeep",
                                       QLatin1String(c.third), c.award ? "++++ star OK" : "++++ OK"};
         EXPECT_EQ(states, expected) << c.award;
+        EXPECT_EQ(dialog.lblGameOver()->caption(), QLatin1String(c.heading));
         EXPECT_FALSE(dialog.isVisible());
         EXPECT_FALSE(dialog.tmrShow().isActive());
         EXPECT_TRUE(played().isEmpty());
@@ -161,6 +164,9 @@ TEST_F(ScoreDialogTest, CaptionsValuesAndLookOverTheOwner)
         EXPECT_GT(dialog.butOK()->width(), 60);
         EXPECT_EQ(dialog.butOK()->upPicture(), skin.VeryWideButton());
         EXPECT_EQ(dialog.butOK()->downPicture(), skin.VeryWideButtonPressed());
+        // OK stays inside the dialog picture's inner frame (drawn 6.5 pixels in).
+        EXPECT_TRUE(dialog.rect().adjusted(8, 8, -8, -8).contains(dialog.butOK()->geometry()))
+            << dialog.butOK()->geometry().bottom();
 
         // The background is the skin's dialog picture.
         EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.butOK()->isVisible(); }, 2000));
@@ -213,7 +219,7 @@ TEST_F(ScoreDialogTest, OnADenserDisplayTheDesignIsScaled)
     const FixedScreenInfo dense({1280, 1024}, 120, 120);
     frmScore dialog(skin, sounds, strings, &dense, kInterval);
     EXPECT_EQ(dialog.size(), QSize(250, 143));
-    EXPECT_EQ(dialog.butOK()->geometry(), QRect(77, 114, 96, 26));
+    EXPECT_EQ(dialog.butOK()->geometry(), QRect(77, 110, 96, 26));
     EXPECT_DOUBLE_EQ(dialog.capTotal()->font().pointSizeF(), 9.0);
 }
 

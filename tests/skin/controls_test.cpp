@@ -77,4 +77,25 @@ TEST(Controls, PushButtonDrawsItsNamedPicturesAndClicks)
     EXPECT_EQ(click.count(), 1);
 }
 
+// A skin's GIF button has its key colour in the corners around its rounded shape: the button
+// leaves those pixels out, so what lies under it shows there, not a rectangle of the key colour.
+TEST(Controls, PushButtonLeavesOutTheKeyColourOfAPictureWithoutAlpha)
+{
+    QWidget under;
+    under.resize(80, 40);
+    under.setAutoFillBackground(true);
+    QPalette palette = under.palette();
+    palette.setColor(QPalette::Window, Qt::darkMagenta);
+    under.setPalette(palette);
+    ZorButton button(&under);
+    button.setGeometry(10, 10, 60, 20);
+    const QImage picture = fixtures::ButtonPicture(60, 20, Qt::darkCyan);
+    ASSERT_FALSE(picture.hasAlphaChannel());
+    button.setUpPicture(picture);
+    EXPECT_EQ(button.upPicture(), picture); // kept as given
+    const QImage shown = under.grab().toImage();
+    EXPECT_EQ(shown.pixelColor(10, 10), QColor(Qt::darkMagenta)); // the button's corner
+    EXPECT_EQ(shown.pixelColor(40, 20), QColor(Qt::darkCyan));    // its middle
+}
+
 } // namespace

@@ -5,6 +5,31 @@
 #include <QPainter>
 #include <QStyleOptionButton>
 
+namespace {
+
+// A picture without an alpha channel (a GIF button of a skin) has its key colour, the colour of
+// its top-left pixel, in the corners around its rounded shape: those pixels are left out, so that
+// what lies under the button shows there. A picture with an alpha channel, or one whose middle
+// has that colour too (a plain fill), is drawn as it is.
+QImage drawnPicture(const QImage& picture)
+{
+    if (picture.isNull() || picture.hasAlphaChannel())
+        return picture;
+    QImage drawn = picture.convertToFormat(QImage::Format_ARGB32);
+    const QRgb key = drawn.pixel(0, 0);
+    if (drawn.pixel(drawn.width() / 2, drawn.height() / 2) == key)
+        return picture;
+    for (int y = 0; y < drawn.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(drawn.scanLine(y));
+        for (int x = 0; x < drawn.width(); ++x)
+            if (line[x] == key)
+                line[x] = qRgba(0, 0, 0, 0);
+    }
+    return drawn;
+}
+
+} // namespace
+
 ZorButton::ZorButton(QWidget* parent, PictureProvider* pictures)
     : QAbstractButton(parent), m_pictures(pictures)
 {
@@ -31,12 +56,14 @@ void ZorButton::setPictureDown(const QString& name)
 void ZorButton::setUpPicture(const QImage& picture)
 {
     m_up = picture;
+    m_upDrawn = drawnPicture(picture);
     update();
 }
 
 void ZorButton::setDownPicture(const QImage& picture)
 {
     m_down = picture;
+    m_downDrawn = drawnPicture(picture);
     update();
 }
 
@@ -51,7 +78,7 @@ void ZorButton::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     const bool pressed = isDown();
-    const QImage& picture = pressed && !m_down.isNull() ? m_down : m_up;
+    const QImage& picture = pressed && !m_downDrawn.isNull() ? m_downDrawn : m_upDrawn;
     if (!picture.isNull()) {
         painter.drawImage(rect(), picture);
     } else {

@@ -10,7 +10,8 @@ class PictureProvider;
 
 // A push button drawn from two pictures: PictureUp normally, PictureDown while pressed, each
 // given directly or by name through the picture provider (a skin). The caption is drawn
-// centred over the picture; without pictures a plain raised frame is drawn. Click is raised
+// centred over the picture; without pictures a plain raised frame is drawn. A picture without an
+// alpha channel is drawn without its key colour (the colour of its top-left pixel). Click is raised
 // when a press is released over the button (as QAbstractButton::clicked).
 class TRELLIS_CONTROLS_EXPORT ZorButton : public QAbstractButton {
     Q_OBJECT
@@ -45,4 +46,6 @@ private:
     QString m_downName;
     QImage m_up;
     QImage m_down;
+    QImage m_upDrawn; // as drawn: a picture without alpha leaves out its key colour
+    QImage m_downDrawn;
 };
