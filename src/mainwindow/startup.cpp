@@ -51,10 +51,8 @@ bool Startup::run()
         m_state.AppTitle = m_state.Resources.GetString(100);
         QCoreApplication::setApplicationName(m_state.AppTitle);
         QGuiApplication::setApplicationDisplayName(m_state.AppTitle);
-        if (!becomeTheOnlyCopy()) {
-            m_exitCode = 0;
+        if (!becomeTheOnlyCopy())
             return false;
-        }
 
         step = 11;
         qCDebug(lcMainWindow) << "step 11: splash";
@@ -135,15 +133,27 @@ bool Startup::prepareFolders()
 // whether it answered or not.
 bool Startup::becomeTheOnlyCopy()
 {
-    auto instance = m_instanceFolder.isEmpty()
-                        ? std::make_unique<SingleInstance>(m_state.AppTitle)
-                        : std::make_unique<SingleInstance>(m_state.AppTitle, m_instanceFolder);
+    QString why;
+    const QString folder =
+        m_instanceFolder.isEmpty() ? SingleInstance::defaultFolder(&why) : m_instanceFolder;
+    auto instance = std::make_unique<SingleInstance>(m_state.AppTitle, folder);
     if (instance->tryBecomePrimary()) {
         m_instance = std::move(instance);
         return true;
     }
+    if (!instance->problem().isEmpty()) {
+        // Without a usable lock the program cannot know whether it is the only copy: it says so
+        // instead of ending as if another copy had been brought to the front.
+        qCWarning(lcMainWindow) << "single-copy lock:" << why << instance->problem();
+        m_state.plainBox.ShowCritical(nullptr, QStringLiteral("Critical Error"),
+                                      QStringLiteral("The program cannot start: %1")
+                                          .arg(why.isEmpty() ? instance->problem() : why));
+        m_exitCode = 1;
+        return false;
+    }
     const bool answered = instance->ActivatePrevInstance(kActivateTimeoutMs);
     qCInfo(lcMainWindow) << "another copy runs; it" << (answered ? "answered" : "did not answer");
+    m_exitCode = 0;
     return false;
 }
 
