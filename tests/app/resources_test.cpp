@@ -2,6 +2,7 @@
 // staged English library.
 #include "app/app_error.h"
 #include "app/resources.h"
+#include "support/odd_files.h"
 #include "support/program_folder.h"
 
 #include <QDir>
@@ -161,6 +162,30 @@ TEST(CResource, DamagedLibrariesAreRefusedOrReadSafely)
 // entry's compressed bytes cannot hold is not trusted: the entry reads as missing (a terabyte
 // made the allocation throw out of the library's opening). Compressed libraries made by rcc
 // read as usual.
+// Something other than a file of a sensible size as a language library is refused at once with
+// the reason; the program's other library opens as before.
+TEST(CResource, LibraryThatIsNoRegularFileIsRefusedWithTheReason)
+{
+    for (const oddfiles::Kind& kind : oddfiles::Kinds()) {
+        SCOPED_TRACE(kind.name);
+        ProgramFolder folder;
+        const QString path = folder.filePath(QStringLiteral("FR.dll"));
+        ASSERT_TRUE(oddfiles::Make(kind, path, 257 * 1024 * 1024));
+        CResource library;
+        try {
+            library.SetLibraryFilePath(path);
+            ADD_FAILURE() << "not refused";
+        } catch (const AppError& error) {
+            EXPECT_TRUE(error.description().contains(path + QStringLiteral(": ") +
+                                                     QLatin1String(kind.reason)))
+                << error.description().toStdString();
+        }
+        EXPECT_TRUE(library.GetString(100).isEmpty());
+        library.SetLibraryFilePath(StagedEnglish());
+        EXPECT_FALSE(library.GetString(100).isEmpty());
+    }
+}
+
 TEST(CResource, CompressedEntriesDeclaringMoreThanTheyHoldAreNotRead)
 {
     const QByteArray original = StagedEnglishBytes();
