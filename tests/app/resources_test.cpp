@@ -328,13 +328,14 @@ TEST(CResource, EnglishLibraryHoldsEveryTextTheProgramShows)
 {
     CResource resources;
     resources.SetLibraryFilePath(StagedEnglish());
-    const int ids[] = {1,    2,    3,    4,    9,    10,   100,  301,  302,  304,  307,  309,
-                       310,  311,  315,  317,  318,  319,  400,  401,  402,  403,  502,  503,
-                       505,  1001, 1003, 2004, 2005, 2006, 2007, 2008, 2009, 2010, 2011, 2012,
-                       4003, 4006, 4007, 4008, 4010, 4500, 4501, 4502, 4600, 4601, 4602, 4603};
+    const int ids[] = {1,    2,    3,    4,    9,    10,   100,  301,  302,  304,  307,  309,  310,
+                       311,  315,  317,  318,  319,  330,  400,  401,  402,  403,  502,  503,  505,
+                       1001, 1003, 2004, 2005, 2006, 2007, 2008, 2009, 2010, 2011, 2012, 4003, 4006,
+                       4007, 4008, 4010, 4500, 4501, 4502, 4600, 4601, 4602, 4603};
     for (int id : ids)
         EXPECT_FALSE(resources.GetString(id).trimmed().isEmpty()) << id;
-    EXPECT_TRUE(resources.GetString(302).contains(QStringLiteral("<name>")));
+    for (int id : {302, 505})
+        EXPECT_TRUE(resources.GetString(id).contains(QStringLiteral("<name>"))) << id;
     for (const char* placeholder : {"[G]", "[L]"})
         EXPECT_TRUE(resources.GetString(403).contains(QLatin1String(placeholder))) << placeholder;
     EXPECT_TRUE(resources.GetString(401).contains(QStringLiteral("[N]")));
