@@ -22,6 +22,9 @@ namespace {
 constexpr int kActivateTimeoutMs = 10000;
 // The splash's size when the string library holds no picture for it.
 constexpr QSize kSplashDesignSize(600, 400);
+// "... will be saved when the database is free": results kept while another process holds the
+// database.
+constexpr int kResultsKeptText = 330;
 
 } // namespace
 
@@ -214,6 +217,9 @@ void Startup::LoadAllData()
         m_exitCode = 1;
         return;
     }
+    m_state.database->SetKeptNotice([this] {
+        m_state.presenter.Ask(m_state.Resources.GetString(kResultsKeptText), MsgBoxOption::OkOnly);
+    });
     m_state.context = std::make_unique<DataContext>(DataContext{
         *m_state.database, m_state.programFolder, m_state.settings.Language, m_state.presenter,
         m_state.clock, m_state.soundDevice.get(), m_state.settings.SoundOn,
