@@ -2,6 +2,7 @@
 
 #include "app/logging.h"
 #include "app/paths.h"
+#include "app/regular_file.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -68,18 +69,15 @@ QString decodeText(QByteArray bytes, IniText& text)
 IniText loadText(const QString& path)
 {
     IniText text;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        // Reads as empty; a write must not replace the lines it could not see.
-        text.unreadable = file.exists();
+    FileRefusal refusal;
+    const std::optional<QByteArray> bytes = ReadRegularFile(path, FileBound::Ini, &refusal);
+    if (!bytes) {
+        // Reads as empty; a write must not replace the lines it could not see, nor go into a
+        // pipe or device in the file's place.
+        text.unreadable = !refusal.missing();
         return text;
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        text.unreadable = true;
-        return text;
-    }
-    const QString decoded = decodeText(bytes, text);
+    const QString decoded = decodeText(*bytes, text);
     // Lines end at LF or CR LF, and each keeps its own: a write changes no other line.
     qsizetype start = 0;
     while (start < decoded.size()) {
@@ -264,6 +262,14 @@ bool WriteIni(const QString& section, const QString& key, const QString& file, c
     storedValue.replace(QLatin1Char('\n'), QLatin1Char(' '));
 
     const QString path = ResolvePath(file);
+    // A link in the file's place may lead anywhere (out of the program's folders, into another
+    // program's files): it is never written through, nor replaced by a file of our own (the link
+    // is the user's, and what it points at stays as it was). A default is then used without
+    // being stored.
+    if (QFileInfo(path).isSymLink()) {
+        qCWarning(lcApp) << path << "is a symbolic link - not writing through it";
+        return false;
+    }
     // Read-only means read-only for everyone: the superuser, who could write (or replace) the
     // file, leaves it alone as an ordinary user has to.
     if (QFileInfo::exists(path) && !(QFile::permissions(path) & QFileDevice::WriteOwner)) {

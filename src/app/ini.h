@@ -21,9 +21,10 @@ QString ReadIni(const QString& section, const QString& key, const QString& defau
 // Every other line stays as it was, its line break (LF or CR LF) included; added lines take the
 // file's first line break. Line breaks in value are stored as spaces so that a value can never
 // add lines of its own. Returns false when the file cannot be written, when it exists but cannot
-// be read (so lines it holds are never lost), when it is read-only (its owner may not write it;
-// it is left alone even when this process could write it), or when the names cannot be stored
-// (empty key, "=" in a key, "]" in a section, a line break in a name).
+// be read (so lines it holds are never lost), when it is a symbolic link (which may lead out of
+// the program's folders; neither the link nor what it points at is changed), when it is read-only
+// (its owner may not write it; it is left alone even when this process could write it), or when the
+// names cannot be stored (empty key, "=" in a key, "]" in a section, a line break in a name).
 bool WriteIni(const QString& section, const QString& key, const QString& file,
               const QString& value);
 

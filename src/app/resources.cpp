@@ -4,6 +4,7 @@
 #include "app/logging.h"
 #include "app/paths.h"
 #include "app/picture_bounds.h"
+#include "app/regular_file.h"
 #include "app/resource_bundle.h"
 
 #include <FreeImage.h>
@@ -12,15 +13,13 @@
 #include <QResource>
 #include <QSaveFile>
 #include <cerrno>
-#include <fcntl.h>
 #include <optional>
-#include <unistd.h>
 
 namespace {
 
 constexpr int kMaxLookup = 1000;
 // Largest file taken as a string library; real ones are well below it.
-constexpr qint64 kMaxLibrarySize = 256 * 1024 * 1024;
+constexpr qint64 kMaxLibrarySize = FileBound::Library;
 
 // Largest entry the library unpacks; a string table or a splash picture is far smaller.
 constexpr qint64 kMaxEntrySize = 64 * 1024 * 1024;
@@ -51,16 +50,6 @@ std::optional<QByteArray> ReadEntry(const QString& path)
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
     return file.readAll();
-}
-
-// The system's error number when the file cannot even be read, else 0.
-int ReadError(const QString& path)
-{
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
-    if (fd < 0)
-        return errno ? errno : EIO;
-    ::close(fd);
-    return 0;
 }
 
 AppError LoadError(const QString& path, int code)
@@ -155,17 +144,20 @@ CResource::~CResource()
 void CResource::SetLibraryFilePath(const QString& path)
 {
     CloseLibrary();
-    if (!FileExists(path))
-        return;
     const QString file = ResolvePath(path);
-    if (const int code = ReadError(file))
-        throw LoadError(path, code);
-    QFile source(file);
-    if (!source.open(QIODevice::ReadOnly))
-        throw LoadError(path, EIO);
-    if (source.size() > kMaxLibrarySize)
-        throw LoadError(path, ENOEXEC);
-    QByteArray bundle = source.readAll();
+    // A missing library leaves every text empty; a folder of its name is refused below.
+    if (path.trimmed().isEmpty() || !QFileInfo::exists(file))
+        return;
+    FileRefusal refusal;
+    std::optional<QByteArray> read = ReadRegularFile(file, kMaxLibrarySize, &refusal);
+    if (!read) {
+        // A pipe, device or folder in the library's place, or a file too large for one, is not
+        // a library; the system's own error otherwise.
+        AppError error = LoadError(path, refusal.error != 0 ? refusal.error : ENOEXEC);
+        throw AppError(error.number(), error.source(),
+                       error.description() + QStringLiteral(" (") + refusal.reason + u')');
+    }
+    QByteArray bundle = std::move(*read);
     // The bundle is checked and then mapped from this copy, which the object keeps while open.
     const QString root = QStringLiteral("/trellis-lang-%1").arg(quintptr(this), 0, 16);
     if (!IsWellFormedBundle(bundle) ||

@@ -8,15 +8,29 @@
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlRecord>
+#include <QTimer>
 #include <QUrl>
 #include <QUuid>
+#include <algorithm>
 #include <fcntl.h>
 #include <unistd.h>
 
 namespace {
 
-constexpr int kDatabaseError = 3146; // "ODBC--call failed"-style number for engine errors
+constexpr int kDatabaseError = 3146;  // "ODBC--call failed"-style number for engine errors
+constexpr int kDatabaseLocked = 3218; // "currently locked": another process holds the file
 constexpr char kSource[] = "Database";
+// How often kept stores are tried again while another process holds the database. The retries
+// do not wait for the file: the program stays responsive meanwhile.
+constexpr int kKeptRetryMs = 2000;
+
+// SQLITE_BUSY and SQLITE_LOCKED, with any extended code.
+bool isBusyCode(const QSqlError& error)
+{
+    bool ok = false;
+    const int code = error.nativeErrorCode().toInt(&ok) & 0xff;
+    return ok && (code == 5 || code == 6);
+}
 
 int countMarkers(const QString& sql)
 {
@@ -59,9 +73,10 @@ QStringList RequiredTables()
             QStringLiteral("GamePlayed"), QStringLiteral("PlayerGame"), QStringLiteral("Workout")};
 }
 
-Database::Database(const QString& filePath)
+Database::Database(const QString& filePath, int busyTimeoutMs)
     : m_filePath(filePath),
-      m_connectionName(QStringLiteral("trellis-db-") + QUuid::createUuid().toString(QUuid::Id128))
+      m_connectionName(QStringLiteral("trellis-db-") + QUuid::createUuid().toString(QUuid::Id128)),
+      m_busyTimeoutMs(busyTimeoutMs)
 {
     try {
         open();
@@ -91,7 +106,8 @@ void Database::open()
     QUrl url = QUrl::fromLocalFile(resolved);
     url.setQuery(QStringLiteral("mode=rw"));
     m_db.setDatabaseName(url.toString(QUrl::FullyEncoded));
-    m_db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=1000"));
+    m_db.setConnectOptions(
+        QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(m_busyTimeoutMs));
     // The write-ahead log and its index are files beside the database: in a folder where no file
     // may be made the engine cannot open the database, and says only that it cannot write.
     const auto fail = [&](const QString& what, const QSqlError& error) {
@@ -131,6 +147,9 @@ void Database::open()
 
 Database::~Database()
 {
+    if (!m_kept.empty())
+        qCWarning(lcData) << m_kept.size() << "kept stores were never stored in" << m_filePath;
+    m_retryTimer.reset();
     m_db.close();
     m_db = QSqlDatabase();
     QSqlDatabase::removeDatabase(m_connectionName);
@@ -142,6 +161,113 @@ void Database::raise(const QString& what, const QString& detail) const
     throw AppError(kDatabaseError, QString::fromLatin1(kSource), detail);
 }
 
+void Database::raise(const QString& what, const QSqlError& error) const
+{
+    if (!isBusyCode(error))
+        raise(what, describe(error));
+    qCWarning(lcData) << what << m_filePath << describe(error);
+    throw AppError(kDatabaseLocked, QString::fromLatin1(kSource), describe(error));
+}
+
+bool Database::IsBusy(const AppError& error)
+{
+    return error.number() == kDatabaseLocked;
+}
+
+Database::Outcome Database::StoreOrKeep(const void* owner, std::shared_ptr<void> keepAlive,
+                                        const Store& store, const Report& report)
+{
+    try {
+        store();
+        return Outcome::Stored;
+    } catch (const AppError& error) {
+        if (!IsBusy(error) || !keepAlive) {
+            report(error);
+            return Outcome::Failed;
+        }
+        const bool first = m_kept.empty();
+        const auto same = std::find_if(m_kept.begin(), m_kept.end(),
+                                       [owner](const Kept& kept) { return kept.owner == owner; });
+        if (same != m_kept.end())
+            *same = Kept{owner, std::move(keepAlive), store, report};
+        else
+            m_kept.push_back(Kept{owner, std::move(keepAlive), store, report});
+        qCWarning(lcData) << "the database is held by another process; kept" << m_kept.size()
+                          << "stores to store later";
+        retryKeptLater();
+        if (first && m_keptNotice)
+            m_keptNotice();
+        return Outcome::Kept;
+    }
+}
+
+bool Database::StoreKept()
+{
+    return storeKept(false);
+}
+
+bool Database::storeKept(bool waitFully)
+{
+    if (m_kept.empty())
+        return true;
+    if (m_storingKept || m_transactionDepth > 0)
+        return false;
+    m_storingKept = true;
+    QSqlQuery pragma(m_db);
+    if (!waitFully)
+        pragma.exec(QStringLiteral("pragma busy_timeout=0"));
+    bool stored = true;
+    while (!m_kept.empty()) {
+        const Kept kept = m_kept.front();
+        try {
+            kept.store();
+            m_kept.erase(m_kept.begin());
+        } catch (const AppError& error) {
+            if (IsBusy(error)) {
+                stored = false;
+                break;
+            }
+            m_kept.erase(m_kept.begin());
+            kept.report(error);
+        }
+    }
+    if (!waitFully)
+        pragma.exec(QStringLiteral("pragma busy_timeout=%1").arg(m_busyTimeoutMs));
+    m_storingKept = false;
+    if (stored)
+        qCInfo(lcData) << "the kept stores are stored";
+    else
+        retryKeptLater();
+    return stored;
+}
+
+void Database::StoreKeptAtClose()
+{
+    if (storeKept(true))
+        return;
+    const std::vector<Kept> lost = std::exchange(m_kept, {});
+    qCWarning(lcData) << lost.size() << "kept stores could not be stored before the close";
+    const AppError error(kDatabaseLocked, QString::fromLatin1(kSource),
+                         QStringLiteral("database is locked"));
+    for (const Kept& kept : lost)
+        kept.report(error);
+}
+
+void Database::retryKeptLater()
+{
+    if (!m_retryTimer) {
+        m_retryTimer = std::make_unique<QTimer>();
+        m_retryTimer->setSingleShot(true);
+        m_retryTimer->setInterval(kKeptRetryMs);
+        m_retryTimer->callOnTimeout([this] {
+            if (!storeKept(false) && !m_kept.empty())
+                retryKeptLater();
+        });
+    }
+    if (!m_retryTimer->isActive())
+        m_retryTimer->start();
+}
+
 std::optional<QSqlQuery> Database::QueryRecords(const QString& sql, const QVariantList& values)
 {
     if (!values.isEmpty() && values.size() != countMarkers(sql))
@@ -149,11 +275,11 @@ std::optional<QSqlQuery> Database::QueryRecords(const QString& sql, const QVaria
     QSqlQuery query(m_db);
     query.setForwardOnly(true);
     if (!query.prepare(sql))
-        raise(QStringLiteral("prepare"), describe(query.lastError()));
+        raise(QStringLiteral("prepare"), query.lastError());
     for (const QVariant& value : values)
         query.addBindValue(value);
     if (!query.exec())
-        raise(QStringLiteral("exec"), describe(query.lastError()));
+        raise(QStringLiteral("exec"), query.lastError());
     return query;
 }
 
@@ -208,11 +334,18 @@ int Database::StoreRecord(const QString& table, const QString& keyField, int key
 
 void Database::begin()
 {
+    if (m_transactionDepth == 0 && !m_storingKept && !m_kept.empty() && !storeKept(true)) {
+        // Still held after the wait just spent on the kept stores: this store joins them,
+        // after them, without waiting again.
+        qCWarning(lcData) << "begin" << m_filePath << "database is locked (stores are kept)";
+        throw AppError(kDatabaseLocked, QString::fromLatin1(kSource),
+                       QStringLiteral("database is locked"));
+    }
     if (m_transactionDepth++ == 0) {
         QSqlQuery query(m_db);
         if (!query.exec(QStringLiteral("begin immediate"))) {
             m_transactionDepth = 0;
-            raise(QStringLiteral("begin"), describe(query.lastError()));
+            raise(QStringLiteral("begin"), query.lastError());
         }
     }
 }
@@ -224,7 +357,7 @@ void Database::finish(bool commit)
     QSqlQuery query(m_db);
     if (commit) {
         if (!query.exec(QStringLiteral("commit"))) {
-            const QString error = describe(query.lastError());
+            const QSqlError error = query.lastError();
             QSqlQuery(m_db).exec(QStringLiteral("rollback"));
             raise(QStringLiteral("commit"), error);
         }

@@ -4,6 +4,7 @@
 #include "app/ini.h"
 #include "app/message_presenter.h"
 #include "app/paths.h"
+#include "app/regular_file.h"
 #include "app/rounding.h"
 #include "data/category.h"
 #include "data/data_context.h"
@@ -15,6 +16,7 @@
 #include "sound/sound_collection.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QHash>
 #include <algorithm>
 #include <cmath>
@@ -262,15 +264,26 @@ void colGame::LoadUpdates()
 void colGame::scanFolder(const QString& entry)
 {
     const QString folder = JoinPath(m_ctx.programFolder, entry) + QLatin1Char('/');
-    QString settings = folder + QStringLiteral("GameSettings.ini");
-    if (!FileExists(settings))
+    QString settings = ResolvePath(folder + QStringLiteral("GameSettings.ini"));
+    // A folder or a pipe of that name is a game folder gone wrong, reported below.
+    if (!QFileInfo::exists(settings))
         return;
-    settings = ResolvePath(settings);
     // An installed program keeps the user's copy of the game's settings in the data folder.
     if (!m_ctx.dataFolder.isEmpty()) {
         const QString copy = JoinPath(m_ctx.dataFolder, entry, QStringLiteral("GameSettings.ini"));
         if (FileExists(copy))
             settings = copy;
+    }
+
+    // A pipe or device in the file's place would stop or swamp the scan: the folder is left out.
+    if (const std::optional<FileRefusal> refusal = CheckRegularFile(settings, FileBound::Ini)) {
+        if (!m_reportedFolders.contains(entry)) {
+            m_reportedFolders.insert(entry);
+            m_ctx.presenter.ShowError(
+                QStringLiteral("Error loading Games."),
+                QStringLiteral("Game folder \"%1\": %2").arg(entry, refusal->reason));
+        }
+        return;
     }
 
     const QString component = ReadIni(kConfig, QStringLiteral("component"), QString(), settings);

@@ -9,27 +9,30 @@
 
 bool CGamePlayed::Save()
 {
-    try {
-        Key = m_ctx.db.StoreRecord(
-            QStringLiteral("GamePlayed"), QStringLiteral("GamePlayedKey"), Key,
-            {{QStringLiteral("GamePlayedPlayer"), Player},
-             {QStringLiteral("GamePlayedGame"), Game},
-             {QStringLiteral("GamePlayedTimestamp"), DateToStored(Timestamp)},
-             {QStringLiteral("GamePlayedScore"), Score},
-             {QStringLiteral("GamePlayedPoints"), Points},
-             {QStringLiteral("GamePlayedTime"), Time},
-             {QStringLiteral("GamePlayedMode"), Mode},
-             {QStringLiteral("GamePlayedLevel"), Level},
-             {QStringLiteral("GamePlayedAward"), Award},
-             {QStringLiteral("GamePlayedUploaded"), Uploaded ? 1 : 0},
-             {QStringLiteral("GamePlayedWorkout"),
-              Workout == 0 ? QVariant(QMetaType(QMetaType::Int)) : QVariant(Workout)}});
-        return true;
-    } catch (const AppError& error) {
-        m_ctx.presenter.ShowError(QStringLiteral("Error saving GamePlayed info."),
-                                  error.description());
-        return false;
-    }
+    return m_ctx.db.StoreOrKeep(
+               this, weak_from_this().lock(), [this] { store(); },
+               [&ctx = m_ctx](const AppError& error) {
+                   ctx.presenter.ShowError(QStringLiteral("Error saving GamePlayed info."),
+                                           error.description());
+               }) == Database::Outcome::Stored;
+}
+
+void CGamePlayed::store()
+{
+    Key = m_ctx.db.StoreRecord(
+        QStringLiteral("GamePlayed"), QStringLiteral("GamePlayedKey"), Key,
+        {{QStringLiteral("GamePlayedPlayer"), Player},
+         {QStringLiteral("GamePlayedGame"), Game},
+         {QStringLiteral("GamePlayedTimestamp"), DateToStored(Timestamp)},
+         {QStringLiteral("GamePlayedScore"), Score},
+         {QStringLiteral("GamePlayedPoints"), Points},
+         {QStringLiteral("GamePlayedTime"), Time},
+         {QStringLiteral("GamePlayedMode"), Mode},
+         {QStringLiteral("GamePlayedLevel"), Level},
+         {QStringLiteral("GamePlayedAward"), Award},
+         {QStringLiteral("GamePlayedUploaded"), Uploaded ? 1 : 0},
+         {QStringLiteral("GamePlayedWorkout"),
+          Workout == 0 ? QVariant(QMetaType(QMetaType::Int)) : QVariant(Workout)}});
 }
 
 void colGamePlayed::Load(int maxRecords)

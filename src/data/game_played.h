@@ -10,7 +10,7 @@ class colGame;
 
 // One recorded game: who played which game, when, how and with what result. Maps table
 // GamePlayed; Workout 0 (no workout) is stored as Null.
-class CGamePlayed {
+class CGamePlayed : public std::enable_shared_from_this<CGamePlayed> {
 public:
     explicit CGamePlayed(DataContext& ctx) : m_ctx(ctx) {}
 
@@ -28,9 +28,12 @@ public:
     int Workout = 0;
 
     // Stores the result; reports "Error saving GamePlayed info." and returns false on failure.
+    // While another process holds the database the result is kept and stored once it is free
+    // (Database::StoreOrKeep); false then too.
     bool Save();
 
 private:
+    void store();
     DataContext& m_ctx;
 };
 

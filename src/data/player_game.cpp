@@ -10,39 +10,41 @@ bool CPlayerGame::Save()
 {
     if (m_level == 0)
         m_level = 1;
-    try {
-        Database::Transaction transaction(m_ctx.db);
-        const QVariantList pair{Player, Game};
-        std::optional<QSqlQuery> found = m_ctx.db.QueryRecords(
-            QStringLiteral("select PlayerGameGame from PlayerGame where PlayerGamePlayer=? and "
+    return m_ctx.db.StoreOrKeep(
+               this, weak_from_this().lock(), [this] { store(); },
+               [&ctx = m_ctx](const AppError& error) {
+                   ctx.presenter.ShowError(QStringLiteral("Error saving PlayerGame info."),
+                                           error.description());
+               }) == Database::Outcome::Stored;
+}
+
+void CPlayerGame::store()
+{
+    Database::Transaction transaction(m_ctx.db);
+    const QVariantList pair{Player, Game};
+    std::optional<QSqlQuery> found = m_ctx.db.QueryRecords(
+        QStringLiteral("select PlayerGameGame from PlayerGame where PlayerGamePlayer=? and "
+                       "PlayerGameGame=?"),
+        pair);
+    const bool exists = found && found->next();
+    if (found)
+        found->finish();
+    const QVariantList values{StoredText(GameData), m_level, Awards, MaxLevel, UnspentAwards};
+    if (exists) {
+        m_ctx.db.Execute(
+            QStringLiteral("update PlayerGame set PlayerGameInfo=?, PlayerGameLevel=?, "
+                           "PlayerGameAwards=?, PlayerGameMaxLevel=?, "
+                           "PlayerGameUnspentAwards=? where PlayerGamePlayer=? and "
                            "PlayerGameGame=?"),
-            pair);
-        const bool exists = found && found->next();
-        if (found)
-            found->finish();
-        const QVariantList values{StoredText(GameData), m_level, Awards, MaxLevel, UnspentAwards};
-        if (exists) {
-            m_ctx.db.Execute(
-                QStringLiteral("update PlayerGame set PlayerGameInfo=?, PlayerGameLevel=?, "
-                               "PlayerGameAwards=?, PlayerGameMaxLevel=?, "
-                               "PlayerGameUnspentAwards=? where PlayerGamePlayer=? and "
-                               "PlayerGameGame=?"),
-                values + pair);
-        } else {
-            m_ctx.db.Execute(
-                QStringLiteral("insert into PlayerGame (PlayerGameGame, PlayerGamePlayer, "
-                               "PlayerGameInfo, PlayerGameLevel, PlayerGameAwards, "
-                               "PlayerGameMaxLevel, PlayerGameUnspentAwards) "
-                               "values (?,?,?,?,?,?,?)"),
-                QVariantList{Game, Player} + values);
-        }
-        transaction.commit();
-        return true;
-    } catch (const AppError& error) {
-        m_ctx.presenter.ShowError(QStringLiteral("Error saving PlayerGame info."),
-                                  error.description());
-        return false;
+            values + pair);
+    } else {
+        m_ctx.db.Execute(QStringLiteral("insert into PlayerGame (PlayerGameGame, PlayerGamePlayer, "
+                                        "PlayerGameInfo, PlayerGameLevel, PlayerGameAwards, "
+                                        "PlayerGameMaxLevel, PlayerGameUnspentAwards) "
+                                        "values (?,?,?,?,?,?,?)"),
+                         QVariantList{Game, Player} + values);
     }
+    transaction.commit();
 }
 
 void colPlayerGame::Load()

@@ -9,7 +9,7 @@ struct DataContext;
 
 // One player's progress in one game. Maps table PlayerGame, whose rows are identified by the
 // pair (player, game); there is at most one row per pair.
-class CPlayerGame {
+class CPlayerGame : public std::enable_shared_from_this<CPlayerGame> {
 public:
     explicit CPlayerGame(DataContext& ctx) : m_ctx(ctx) {}
 
@@ -31,9 +31,12 @@ public:
     }
 
     // Stores the record; reports "Error saving PlayerGame info." and returns false on failure.
+    // While another process holds the database it is kept and stored once the database is free;
+    // false then too.
     bool Save();
 
 private:
+    void store();
     DataContext& m_ctx;
     int m_level = 1;
 };

@@ -29,21 +29,29 @@ colGamePlayed& CWorkout::GamesPlayed()
 
 bool CWorkout::Save()
 {
-    try {
-        Key = m_ctx.db.StoreRecord(QStringLiteral("Workout"), QStringLiteral("WorkoutKey"), Key,
-                                   {{QStringLiteral("WorkoutPlayer"), Player},
-                                    {QStringLiteral("WorkoutPoints"), Points},
-                                    {QStringLiteral("WorkoutStatus"), Status},
-                                    {QStringLiteral("WorkoutMode"), Mode},
-                                    {QStringLiteral("WorkoutTimestamp"), DateToStored(Timestamp)}});
-        // Results added from now on belong to the stored workout.
-        if (m_results)
-            m_results->Workout = Key;
-        return true;
-    } catch (const AppError& error) {
-        m_ctx.presenter.ShowError(QStringLiteral("Error saving Workout info."),
-                                  error.description());
-        return false;
+    return m_ctx.db.StoreOrKeep(
+               this, weak_from_this().lock(), [this] { store(); },
+               [&ctx = m_ctx](const AppError& error) {
+                   ctx.presenter.ShowError(QStringLiteral("Error saving Workout info."),
+                                           error.description());
+               }) == Database::Outcome::Stored;
+}
+
+void CWorkout::store()
+{
+    Key = m_ctx.db.StoreRecord(QStringLiteral("Workout"), QStringLiteral("WorkoutKey"), Key,
+                               {{QStringLiteral("WorkoutPlayer"), Player},
+                                {QStringLiteral("WorkoutPoints"), Points},
+                                {QStringLiteral("WorkoutStatus"), Status},
+                                {QStringLiteral("WorkoutMode"), Mode},
+                                {QStringLiteral("WorkoutTimestamp"), DateToStored(Timestamp)}});
+    // Results added from now on belong to the stored workout, and so do results added
+    // while it waited to be stored (they are kept after it, and stored naming it).
+    if (m_results) {
+        m_results->Workout = Key;
+        for (const auto& result : *m_results)
+            if (result->Workout == 0)
+                result->Workout = Key;
     }
 }
 

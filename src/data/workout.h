@@ -10,7 +10,7 @@ class colGamePlayed;
 
 // One daily workout of a player. Maps table Workout; its results are the GamePlayed rows that
 // name it.
-class CWorkout {
+class CWorkout : public std::enable_shared_from_this<CWorkout> {
 public:
     explicit CWorkout(DataContext& ctx);
     ~CWorkout();
@@ -28,11 +28,15 @@ public:
     colGamePlayed& GamesPlayed();
 
     // Stores the workout; reports "Error saving Workout info." and returns false on failure.
+    // While another process holds the database it is kept and stored once the database is free
+    // (before its results, which then name it); false then too.
     bool Save();
     // Marks it complete with the sum of its results' points, and stores it.
     void Complete();
 
 private:
+    void store();
+
     DataContext& m_ctx;
     std::unique_ptr<colGamePlayed> m_results;
 };

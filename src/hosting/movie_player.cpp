@@ -1,6 +1,7 @@
 #include "hosting/movie_player.h"
 
 #include "app/paths.h"
+#include "app/regular_file.h"
 #include "hosting/external_interface.h"
 #include "hosting/logging.h"
 #include "hosting/movie_watchdog.h"
@@ -106,6 +107,12 @@ void MoviePlayer::load()
         return;
     if (!QFileInfo(file).isFile()) {
         m_loadError = QStringLiteral("The movie %1 is missing.").arg(m_movie);
+        qCWarning(lcHosting).noquote() << m_loadError;
+        return;
+    }
+    if (const std::optional<FileRefusal> refusal = CheckRegularFile(file, FileBound::Movie)) {
+        m_loadError =
+            QStringLiteral("The movie %1 does not play: %2").arg(m_movie, refusal->reason);
         qCWarning(lcHosting).noquote() << m_loadError;
         return;
     }

@@ -441,6 +441,12 @@ void frmCogwell::unloadWindow()
             if (m_host)
                 m_host->UnloadGame();
         },
+        // Results kept while another process held the database get their last try; what still
+        // cannot be stored is reported, not dropped quietly.
+        [this] {
+            if (m_state.database)
+                m_state.database->StoreKeptAtClose();
+        },
         [this] { m_state.Resources.CloseLibrary(); },
         [this] {
             SaveSettings(m_state.settings, m_state.Sounds->soundOn(),

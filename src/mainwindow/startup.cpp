@@ -22,6 +22,9 @@ namespace {
 constexpr int kActivateTimeoutMs = 10000;
 // The splash's size when the string library holds no picture for it.
 constexpr QSize kSplashDesignSize(600, 400);
+// "... will be saved when the database is free": results kept while another process holds the
+// database.
+constexpr int kResultsKeptText = 330;
 
 } // namespace
 
@@ -51,10 +54,8 @@ bool Startup::run()
         m_state.AppTitle = m_state.Resources.GetString(100);
         QCoreApplication::setApplicationName(m_state.AppTitle);
         QGuiApplication::setApplicationDisplayName(m_state.AppTitle);
-        if (!becomeTheOnlyCopy()) {
-            m_exitCode = 0;
+        if (!becomeTheOnlyCopy())
             return false;
-        }
 
         step = 11;
         qCDebug(lcMainWindow) << "step 11: splash";
@@ -135,15 +136,27 @@ bool Startup::prepareFolders()
 // whether it answered or not.
 bool Startup::becomeTheOnlyCopy()
 {
-    auto instance = m_instanceFolder.isEmpty()
-                        ? std::make_unique<SingleInstance>(m_state.AppTitle)
-                        : std::make_unique<SingleInstance>(m_state.AppTitle, m_instanceFolder);
+    QString why;
+    const QString folder =
+        m_instanceFolder.isEmpty() ? SingleInstance::defaultFolder(&why) : m_instanceFolder;
+    auto instance = std::make_unique<SingleInstance>(m_state.AppTitle, folder);
     if (instance->tryBecomePrimary()) {
         m_instance = std::move(instance);
         return true;
     }
+    if (!instance->problem().isEmpty()) {
+        // Without a usable lock the program cannot know whether it is the only copy: it says so
+        // instead of ending as if another copy had been brought to the front.
+        qCWarning(lcMainWindow) << "single-copy lock:" << why << instance->problem();
+        m_state.plainBox.ShowCritical(nullptr, QStringLiteral("Critical Error"),
+                                      QStringLiteral("The program cannot start: %1")
+                                          .arg(why.isEmpty() ? instance->problem() : why));
+        m_exitCode = 1;
+        return false;
+    }
     const bool answered = instance->ActivatePrevInstance(kActivateTimeoutMs);
     qCInfo(lcMainWindow) << "another copy runs; it" << (answered ? "answered" : "did not answer");
+    m_exitCode = 0;
     return false;
 }
 
@@ -204,6 +217,9 @@ void Startup::LoadAllData()
         m_exitCode = 1;
         return;
     }
+    m_state.database->SetKeptNotice([this] {
+        m_state.presenter.Ask(m_state.Resources.GetString(kResultsKeptText), MsgBoxOption::OkOnly);
+    });
     m_state.context = std::make_unique<DataContext>(DataContext{
         *m_state.database, m_state.programFolder, m_state.settings.Language, m_state.presenter,
         m_state.clock, m_state.soundDevice.get(), m_state.settings.SoundOn,

@@ -2,6 +2,7 @@
 
 #include "app/app_error.h"
 #include "app/paths.h"
+#include "app/regular_file.h"
 #include "platform/logging.h"
 
 #include <QEventLoop>
@@ -113,6 +114,9 @@ LoadedGameArea CreateGameArea(const QString& folder, const QString& component,
         fail(GamePluginError::FileNotFound,
              QStringLiteral("The game's plugin file %1 does not exist.").arg(path));
     }
+
+    if (const std::optional<FileRefusal> refusal = CheckRegularFile(path, FileBound::Library))
+        fail(GamePluginError::CannotCreate, refusal->reason);
 
     // Reading the metadata runs nothing of the library.
     QPluginLoader loader(path);

@@ -1,5 +1,6 @@
 #include "platform/help_viewer.h"
 
+#include "app/regular_file.h"
 #include "app/resource_bundle.h"
 #include "platform/logging.h"
 
@@ -167,12 +168,13 @@ bool HelpViewer::openContainer()
 {
     if (!m_root.isEmpty())
         return true;
-    QFile file(m_helpFile);
-    if (!file.open(QIODevice::ReadOnly)) {
-        qCDebug(lcPlatform) << "no help container at" << m_helpFile << file.errorString();
+    FileRefusal refusal;
+    std::optional<QByteArray> read = ReadRegularFile(m_helpFile, FileBound::Library, &refusal);
+    if (!read) {
+        qCDebug(lcPlatform) << "no help container:" << refusal.reason;
         return false;
     }
-    QByteArray bytes = file.readAll();
+    QByteArray bytes = std::move(*read);
     if (!IsWellFormedBundle(bytes)) {
         qCWarning(lcPlatform) << "the help container is damaged:" << m_helpFile;
         return false;

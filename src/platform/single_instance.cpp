@@ -13,6 +13,9 @@
 #include <QLockFile>
 #include <QPointer>
 #include <QTimer>
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -26,6 +29,8 @@ constexpr qint64 MaxRequestBytes = 64;
 constexpr int IdleClientMs = 5000;
 // Pause between two attempts to reach a copy that does not listen yet.
 constexpr int RetryPauseMs = 100;
+// Names tried for the fallback folder in the temporary folder before giving up.
+constexpr int kFallbackNames = 10;
 
 } // namespace
 
@@ -36,7 +41,10 @@ SingleInstance::SingleInstance(const QString& title, QObject* parent)
 SingleInstance::SingleInstance(const QString& title, const QString& folder, QObject* parent)
     : QObject(parent), m_folder(folder), m_name(nameForTitle(title))
 {
-    QDir().mkpath(m_folder);
+    if (m_folder.isEmpty())
+        m_problem = QStringLiteral("No folder for the single-copy lock.");
+    else
+        QDir().mkpath(m_folder);
 }
 
 SingleInstance::~SingleInstance()
@@ -47,16 +55,63 @@ SingleInstance::~SingleInstance()
         m_lock->unlock();
 }
 
-QString SingleInstance::defaultFolder()
+namespace {
+
+// Whether path is a folder (not a link to one) of this user that no one else may enter; a folder
+// of the user's own with looser rights is closed first. why tells what is wrong otherwise.
+bool isOwnPrivateFolder(const QString& path, QString& why)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat info {};
+    if (::lstat(name.constData(), &info) != 0) {
+        why = QStringLiteral("%1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno)));
+        return false;
+    }
+    if (!S_ISDIR(info.st_mode)) {
+        why = QStringLiteral("%1 is not a folder").arg(path);
+        return false;
+    }
+    if (info.st_uid != ::getuid()) {
+        why = QStringLiteral("%1 belongs to another user (%2)").arg(path).arg(info.st_uid);
+        return false;
+    }
+    if ((info.st_mode & 077) != 0 && ::chmod(name.constData(), 0700) != 0) {
+        why = QStringLiteral("%1 is open to other users and cannot be closed").arg(path);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QString SingleInstance::defaultFolder(QString* why)
 {
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
     if (!runtime.isEmpty() && QFileInfo(runtime).isDir())
         return runtime;
-    const QString folder = QDir::tempPath() + QStringLiteral("/trellis-%1").arg(::getuid());
-    if (QDir().mkpath(folder))
-        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
-                                          QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
-    return folder;
+    // The temporary folder is shared by every user: a name there may already be taken by someone
+    // else's file or folder (by mistake or to stop this program). Such a name is passed over.
+    const QString base = QDir::tempPath() + QStringLiteral("/trellis-%1").arg(::getuid());
+    QStringList problems;
+    for (int attempt = 0; attempt < kFallbackNames; ++attempt) {
+        const QString folder = attempt == 0 ? base : base + QStringLiteral("-%1").arg(attempt);
+        // mkdir, not mkpath: a link in the folder's place must not be followed.
+        if (::mkdir(QFile::encodeName(folder).constData(), 0700) != 0 && errno != EEXIST) {
+            problems << QStringLiteral("%1: %2").arg(folder,
+                                                     QString::fromLocal8Bit(std::strerror(errno)));
+            continue;
+        }
+        QString problem;
+        if (isOwnPrivateFolder(folder, problem))
+            return folder;
+        qCWarning(lcPlatform) << "single-copy folder passed over:" << problem;
+        problems << problem;
+    }
+    if (why)
+        *why =
+            QStringLiteral("No private folder for the single-copy lock could be made in %1 (%2).")
+                .arg(QDir::tempPath(), problems.join(QStringLiteral("; ")));
+    return QString();
 }
 
 QString SingleInstance::nameForTitle(const QString& title)
@@ -93,6 +148,8 @@ bool SingleInstance::tryBecomePrimary()
 {
     if (m_primary)
         return true;
+    if (!m_problem.isEmpty())
+        return false;
     m_lock = std::make_unique<QLockFile>(lockFilePath());
     // A lock is stale only when its owner no longer runs, never because of its age: the first
     // copy may run for days without touching the file.
@@ -100,6 +157,13 @@ bool SingleInstance::tryBecomePrimary()
     m_primary = m_lock->tryLock(0);
     if (!m_primary) {
         qCDebug(lcPlatform) << "another copy holds" << lockFilePath() << m_lock->error();
+        // Only a lock held by a running copy means another copy; a lock file that cannot be made
+        // or read is a fault to report, not a reason to end quietly.
+        if (m_lock->error() != QLockFile::LockFailedError)
+            m_problem = QStringLiteral("The single-copy lock %1 cannot be used (%2).")
+                            .arg(lockFilePath(), m_lock->error() == QLockFile::PermissionError
+                                                     ? QStringLiteral("no permission")
+                                                     : QStringLiteral("unknown error"));
         m_lock.reset();
     }
     return m_primary;

@@ -45,9 +45,16 @@ public:
     QString lockFilePath() const;
     QString socketPath() const;
 
+    // Why this copy can neither hold the lock nor tell another copy to come to the front (no
+    // folder, a lock file that cannot be made); empty when the lock works.
+    const QString& problem() const { return m_problem; }
+
     // The user's own folder for the lock and the socket: $XDG_RUNTIME_DIR when it is set and
-    // exists, otherwise <temp>/trellis-<user id>, created readable by the user only.
-    static QString defaultFolder();
+    // exists, otherwise <temp>/trellis-<user id>, created readable by the user only. A name there
+    // taken by something that is not a private folder of this user (another user's folder, a
+    // file, a link) is passed over for <temp>/trellis-<user id>-1, -2 and so on; empty when no
+    // name would do, why then telling what was found.
+    static QString defaultFolder(QString* why = nullptr);
 
     // The file name stem for a title: letters and digits of the case-folded title (at most 24)
     // and a hash of the whole case-folded title, so any title, the empty one too, gives a
@@ -63,6 +70,7 @@ private:
 
     QString m_folder;
     QString m_name;
+    QString m_problem;
     bool m_primary = false;
     std::unique_ptr<QLockFile> m_lock;
     QLocalServer* m_server = nullptr;

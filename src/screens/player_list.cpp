@@ -281,9 +281,10 @@ void ctlPlayerlist::deleteClicked(int row)
     try {
         const colPlayer::Ptr player = m_players.Item(key);
         QString answer;
-        const int result =
-            m_presenter.MsgBox(m_strings.GetString(kAskDelete), MsgBoxOption::YesNo, this, answer,
-                               kQuestionFontSize, QString(), QString());
+        QString question = m_strings.GetString(kAskDelete);
+        question.replace(QStringLiteral("<name>"), player->Name, Qt::CaseInsensitive);
+        const int result = m_presenter.MsgBox(question, MsgBoxOption::YesNo, this, answer,
+                                              kQuestionFontSize, QString(), QString());
         if (result == MsgBoxResult::Yes) {
             if (m_selection.CurrentPlayer && m_selection.CurrentPlayer->Key == key) {
                 m_selection.CurrentPlayer.reset();

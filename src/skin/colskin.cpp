@@ -26,8 +26,13 @@ colSkin::colSkin(const QString& skinsFolder, const ScreenInfo& screen)
             continue;
         try {
             auto skin = std::make_unique<CSkin>(folder, screen);
-            skin->SetName(entry);
-            skin->LoadIniFile();
+            // Only the settings are read here: a skin that is never chosen costs no decoding
+            // (its pictures may be large, or no pictures at all).
+            skin->SetName(entry, CSkin::Load::SettingsOnly);
+            if (!skin->HasButtonFiles()) {
+                qCDebug(lcSkin) << "skin" << entry << "lacks a button picture";
+                continue;
+            }
             if (!skin->CanBeUsed()) {
                 qCDebug(lcSkin) << "skin" << entry << "needs a larger screen";
                 continue;
@@ -76,11 +81,19 @@ void colSkin::Remove(const QString& name)
     std::erase_if(m_skins, [skin](const auto& held) { return held.get() == skin; });
 }
 
-CSkin* ChooseSkin(const colSkin& skins, const QString& skinSetting)
+CSkin* ChooseSkin(colSkin& skins, const QString& skinSetting)
 {
-    if (skins.Count() == 0)
-        return nullptr;
-    if (CSkin* wanted = skins.Find(skinSetting))
-        return wanted;
-    return &skins.Item(1);
+    while (skins.Count() > 0) {
+        CSkin* skin = skins.Find(skinSetting);
+        if (!skin)
+            skin = &skins.Item(1);
+        try {
+            skin->LoadButtonPictures();
+            return skin;
+        } catch (const std::exception& error) {
+            qCDebug(lcSkin) << "skin" << skin->Name() << "not usable:" << error.what();
+            skins.Remove(skin->Name());
+        }
+    }
+    return nullptr;
 }

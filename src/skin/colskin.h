@@ -10,8 +10,9 @@ class ScreenInfo;
 
 // The usable skins of the skins folder, in the order the directory listing returned them,
 // keyed by Name without regard to letter case. Filled when made: every entry whose name does
-// not begin with "." is read as a skin, and kept when its settings and button pictures load and
-// the screen is large enough for it; any other entry is dropped without a message.
+// not begin with "." is read as a skin, and kept when its settings read, its button pictures are
+// there and the screen is large enough for it; any other entry is dropped without a message.
+// No picture is decoded here: only the skin that is chosen is.
 class colSkin {
 public:
     colSkin(const QString& skinsFolder, const ScreenInfo& screen);
@@ -33,5 +34,7 @@ private:
 };
 
 // The skin to use for the run: the one named by the "Skin" setting when it is usable
-// (compared without regard to case), else the first usable one; none when there is none.
-CSkin* ChooseSkin(const colSkin& skins, const QString& skinSetting);
+// (compared without regard to case), else the first usable one; none when there is none. The
+// chosen skin's button pictures are decoded here; a skin whose pictures do not load is removed
+// from skins and the next one is tried.
+CSkin* ChooseSkin(colSkin& skins, const QString& skinSetting);

@@ -1,9 +1,15 @@
 #include "skin/cskin.h"
 
+#include "app/app_error.h"
 #include "app/ini.h"
 #include "app/paths.h"
+#include "app/regular_file.h"
 #include "skin/screen_info.h"
 #include "skin/skin_values.h"
+
+namespace {
+constexpr int kInvalidSkin = 5; // "Invalid procedure call or argument"
+} // namespace
 
 void CSkinPic::Load(const QString& file)
 {
@@ -16,10 +22,13 @@ CSkin::CSkin(QString skinsFolder, const ScreenInfo& screen)
     : m_skinsFolder(FolderPath(std::move(skinsFolder))), m_screen(screen)
 {}
 
-void CSkin::SetName(const QString& name)
+void CSkin::SetName(const QString& name, Load load)
 {
     m_name = name;
-    LoadIniFile();
+    if (load == Load::SettingsOnly)
+        ReadSettings();
+    else
+        LoadIniFile();
 }
 
 QString CSkin::Folder() const
@@ -39,7 +48,33 @@ QString CSkin::iniFile() const
 
 void CSkin::LoadIniFile()
 {
+    ReadSettings();
+    LoadButtonPictures();
+}
+
+bool CSkin::HasButtonFiles() const
+{
+    for (const char* name : {"ButtonBackground.gif", "ButtonHighlight.gif", "ButtonSelected.gif"})
+        if (!FileExists(filePath(QLatin1String(name))))
+            return false;
+    return true;
+}
+
+void CSkin::LoadButtonPictures()
+{
+    ButtonBackground();
+    ButtonHighlight();
+    ButtonSelected();
+}
+
+void CSkin::ReadSettings()
+{
     const QString ini = iniFile();
+    // A pipe, device or folder in the file's place would read as empty and give a skin of
+    // defaults: the skin is refused instead.
+    if (const std::optional<FileRefusal> refusal = CheckRegularFile(ini, FileBound::Ini);
+        refusal && !refusal->missing())
+        throw AppError(kInvalidSkin, QStringLiteral("CSkin"), refusal->reason);
     const auto readInteger = [&](const char* section, const char* key, std::int32_t present) {
         return SkinInteger(
             ReadIni(QLatin1String(section), QLatin1String(key), QString::number(present), ini));
@@ -56,9 +91,6 @@ void CSkin::LoadIniFile()
     m_menuTop = readInteger("Position", "MenuTop", m_menuTop);
     m_minScreenHeight = readInteger("Graphics", "MinY", m_minScreenHeight);
     m_minScreenWidth = readInteger("Graphics", "MinX", m_minScreenWidth);
-    ButtonBackground();
-    ButtonHighlight();
-    ButtonSelected();
 }
 
 bool CSkin::CanBeUsed() const

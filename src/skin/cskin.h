@@ -44,8 +44,10 @@ public:
     CSkin(QString skinsFolder, const ScreenInfo& screen);
 
     QString Name() const { return m_name; }
-    // Stores the name and reads the settings at once (raises what LoadIniFile raises).
-    void SetName(const QString& name);
+    // What SetName reads: everything LoadIniFile reads, or the Skin.ini values alone.
+    enum class Load { Everything, SettingsOnly };
+    // Stores the name and reads the settings at once (raises what it reads raises).
+    void SetName(const QString& name, Load load = Load::Everything);
     // The skin's folder; always ends with "/".
     QString Folder() const;
 
@@ -53,6 +55,12 @@ public:
     // that does not convert, a picture that does not load) is raised as AppError; fields after
     // the failing step keep their values.
     void LoadIniFile();
+    // The two halves of LoadIniFile: the Skin.ini values alone (all that choosing among skins
+    // needs), and the decoding of the three button pictures.
+    void ReadSettings();
+    void LoadButtonPictures();
+    // Whether the three button pictures are there, without decoding them.
+    bool HasButtonFiles() const;
 
     bool CanBeUsed() const;
 

@@ -3,6 +3,7 @@
 #include "app/app_error.h"
 #include "app/paths.h"
 #include "app/picture_bounds.h"
+#include "app/regular_file.h"
 #include "skin/dib.h"
 #include "skin/logging.h"
 
@@ -354,6 +355,9 @@ QImage LoadPictureFile(const QString& requested)
     const FREE_IMAGE_FORMAT format = FreeImage_GetFIFFromFilename(name.constData());
     if (format == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(format))
         raiseInvalidFile(file);
+    // The decoders open the file themselves and would wait on a pipe for good.
+    if (const std::optional<FileRefusal> refusal = CheckRegularFile(file, FileBound::Picture))
+        raiseInvalid(refusal->reason);
     if (const std::optional<QString> refusal = refusalBeforeDecoding(format, file))
         raiseInvalid(*refusal);
     const Dib dib = decode(format, file);
@@ -369,7 +373,7 @@ PictureFileKind DescribePictureFile(const QString& requested)
 {
     PictureFileKind kind;
     const QString file = ResolvePath(requested);
-    if (file.isEmpty())
+    if (file.isEmpty() || CheckRegularFile(file, FileBound::Picture))
         return kind;
     installMessageHandler();
     const QByteArray name = QFile::encodeName(file);
@@ -425,7 +429,7 @@ PictureFileKind DescribePictureFile(const QString& requested)
 QImage LoadTiffPicture(const QString& requested)
 {
     const QString file = ResolvePath(requested);
-    if (file.isEmpty())
+    if (file.isEmpty() || CheckRegularFile(file, FileBound::Picture))
         return {};
     if (refusalBeforeDecoding(FIF_TIFF, file))
         return {};

@@ -1,5 +1,7 @@
 #include "sound/wave_file.h"
 
+#include "app/regular_file.h"
+
 #include <QFile>
 #include <QSaveFile>
 #include <QtEndian>
@@ -17,7 +19,7 @@ quint16 ReadU16(const char* p)
 }
 
 // Largest file read as a sound; short effects are far smaller.
-constexpr qint64 kMaxFileSize = 64 * 1024 * 1024;
+constexpr qint64 kMaxFileSize = FileBound::Sound;
 
 } // namespace
 
@@ -66,10 +68,10 @@ std::optional<WaveData> ParseWave(const QByteArray& bytes)
 
 std::optional<WaveData> ReadWaveFile(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxFileSize)
+    const std::optional<QByteArray> bytes = ReadRegularFile(path, kMaxFileSize);
+    if (!bytes)
         return std::nullopt;
-    return ParseWave(file.readAll());
+    return ParseWave(*bytes);
 }
 
 bool WriteWaveFile(const QString& path, const std::vector<qint16>& samples, int sampleRate)

@@ -1,9 +1,11 @@
 #include "app/ini.h"
 #include "support/fault_scopes.h"
+#include "support/odd_files.h"
 #include "support/program_folder.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -251,6 +253,50 @@ TEST(IniWriteFullDisk, FileKeepsItsBytesWhenTheNewTextFindsNoRoom)
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"Settings.ini"});
     EXPECT_TRUE(WriteIni("Settings", "SoundOn", path, "0"));
     EXPECT_EQ(readAll(path), "[Settings]\r\nLanguage=0\r\nSoundOn=0\r\nSkin=Meadow\r\n");
+}
+
+// Something other than a file of a sensible size in an INI file's place reads as empty at once
+// (a pipe nobody writes used to stop the reader for good, /dev/zero to fill the memory) and is
+// never written: not into, not over.
+TEST(IniOddFiles, ReadAsEmptyAtOnceAndNeverWritten)
+{
+    for (const oddfiles::Kind& kind : oddfiles::Kinds()) {
+        SCOPED_TRACE(kind.name);
+        ProgramFolder folder;
+        const QString path = folder.filePath("Skin.ini");
+        ASSERT_TRUE(oddfiles::Make(kind, path, 5 * 1024 * 1024));
+        const QFileInfo before(path);
+        EXPECT_EQ(ReadIni("font", "Title", "Times New Roman", path), "Times New Roman");
+        EXPECT_FALSE(WriteIni("font", "Title", path, "Arial"));
+        const QFileInfo after(path);
+        EXPECT_EQ(after.isSymLink(), before.isSymLink());
+        EXPECT_EQ(after.isDir(), before.isDir());
+        EXPECT_EQ(after.size(), before.size());
+    }
+}
+
+// A default written back never goes through a link in the file's place, which may lead out of
+// the program's folders: the file it points at stays as it was (or is not made), and so does
+// the link. The value is still read through it.
+TEST(IniWriteLinks, NeverWrittenThroughALink)
+{
+    ProgramFolder outside;
+    const QString target = outside.write("victim.txt", "[font]\nColour=FF\n");
+    ProgramFolder folder;
+    const QString linked = folder.filePath("Skin.ini");
+    ASSERT_TRUE(QFile::link(target, linked));
+    const QString dangling = folder.filePath("GameSettings.ini");
+    ASSERT_TRUE(QFile::link(outside.filePath("made.txt"), dangling));
+
+    EXPECT_EQ(ReadIni("font", "Colour", "0", linked), "FF");
+    EXPECT_EQ(ReadIni("font", "Title", "Times New Roman", linked), "Times New Roman");
+    EXPECT_FALSE(WriteIni("font", "Colour", linked, "00"));
+    EXPECT_EQ(readAll(target), "[font]\nColour=FF\n");
+    EXPECT_TRUE(QFileInfo(linked).isSymLink());
+
+    EXPECT_EQ(ReadIni("config", "order", "99999", dangling), "99999");
+    EXPECT_FALSE(QFileInfo::exists(outside.filePath("made.txt")));
+    EXPECT_TRUE(QFileInfo(dangling).isSymLink());
 }
 
 TEST(IniWriteCase, FileNameResolvedWithoutRegardToCase)

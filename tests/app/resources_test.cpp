@@ -2,6 +2,7 @@
 // staged English library.
 #include "app/app_error.h"
 #include "app/resources.h"
+#include "support/odd_files.h"
 #include "support/program_folder.h"
 
 #include <QDir>
@@ -161,6 +162,30 @@ TEST(CResource, DamagedLibrariesAreRefusedOrReadSafely)
 // entry's compressed bytes cannot hold is not trusted: the entry reads as missing (a terabyte
 // made the allocation throw out of the library's opening). Compressed libraries made by rcc
 // read as usual.
+// Something other than a file of a sensible size as a language library is refused at once with
+// the reason; the program's other library opens as before.
+TEST(CResource, LibraryThatIsNoRegularFileIsRefusedWithTheReason)
+{
+    for (const oddfiles::Kind& kind : oddfiles::Kinds()) {
+        SCOPED_TRACE(kind.name);
+        ProgramFolder folder;
+        const QString path = folder.filePath(QStringLiteral("FR.dll"));
+        ASSERT_TRUE(oddfiles::Make(kind, path, 257 * 1024 * 1024));
+        CResource library;
+        try {
+            library.SetLibraryFilePath(path);
+            ADD_FAILURE() << "not refused";
+        } catch (const AppError& error) {
+            EXPECT_TRUE(error.description().contains(path + QStringLiteral(": ") +
+                                                     QLatin1String(kind.reason)))
+                << error.description().toStdString();
+        }
+        EXPECT_TRUE(library.GetString(100).isEmpty());
+        library.SetLibraryFilePath(StagedEnglish());
+        EXPECT_FALSE(library.GetString(100).isEmpty());
+    }
+}
+
 TEST(CResource, CompressedEntriesDeclaringMoreThanTheyHoldAreNotRead)
 {
     const QByteArray original = StagedEnglishBytes();
@@ -304,12 +329,13 @@ TEST(CResource, EnglishLibraryHoldsEveryTextTheProgramShows)
     CResource resources;
     resources.SetLibraryFilePath(StagedEnglish());
     const int ids[] = {1,    2,    3,    4,    9,    10,   100,  301,  302,  304,  305,  307,  309,
-                       310,  311,  315,  317,  318,  319,  400,  401,  402,  403,  502,  503,  505,
-                       1001, 1003, 2004, 2005, 2006, 2007, 2008, 2009, 2010, 2011, 2012, 4003, 4006,
-                       4007, 4008, 4010, 4011, 4012, 4500, 4501, 4502, 4600, 4601, 4602, 4603};
+                       310,  311,  315,  317,  318,  319,  330,  400,  401,  402,  403,  502,  503,
+                       505,  1001, 1003, 2004, 2005, 2006, 2007, 2008, 2009, 2010, 2011, 2012, 4003,
+                       4006, 4007, 4008, 4010, 4011, 4012, 4500, 4501, 4502, 4600, 4601, 4602, 4603};
     for (int id : ids)
         EXPECT_FALSE(resources.GetString(id).trimmed().isEmpty()) << id;
-    EXPECT_TRUE(resources.GetString(302).contains(QStringLiteral("<name>")));
+    for (int id : {302, 505})
+        EXPECT_TRUE(resources.GetString(id).contains(QStringLiteral("<name>"))) << id;
     for (const char* placeholder : {"[G]", "[L]"})
         EXPECT_TRUE(resources.GetString(403).contains(QLatin1String(placeholder))) << placeholder;
     EXPECT_TRUE(resources.GetString(401).contains(QStringLiteral("[N]")));

@@ -5,6 +5,7 @@
 #include "data/game_played.h"
 #include "data_fixture.h"
 #include "sound/sound_collection.h"
+#include "support/odd_files.h"
 
 #include <QDir>
 
@@ -148,6 +149,32 @@ TEST_F(CatalogueTest, BadNumberSkipsOnlyThatFolder)
     // The scan finished: the category reload saw the category met after the bad folders.
     ASSERT_TRUE(categories->CategoryByName("Brand new"));
     EXPECT_EQ(games->GameByID("E")->GeneralTimeLimit(), 12); // halves round to even
+}
+
+// Something other than a file of a sensible size as a game's GameSettings.ini: the folder is
+// left out with a message naming the file and why, and every other game loads. (A pipe used to
+// stop the scan for good, /dev/zero to fill the memory.)
+TEST_F(CatalogueTest, GameSettingsThatIsNoRegularFileSkipsOnlyThatFolder)
+{
+    writeGame("a_good", "component=A.swf\r\ntimelimit=20\r\norder=1");
+    writeGame("z_good", "component=Z.swf\r\ntimelimit=20\r\norder=2");
+    QStringList expected;
+    for (const oddfiles::Kind& kind : oddfiles::Kinds()) {
+        const QString file =
+            folder.filePath(QStringLiteral("m_%1/GameSettings.ini").arg(kind.name));
+        ASSERT_TRUE(oddfiles::Make(kind, file, 5 * 1024 * 1024)) << kind.name;
+        expected << QStringLiteral("Error loading Games.\r\nGame folder \"m_%1\": %2: %3")
+                        .arg(kind.name, file, kind.reason);
+    }
+    build();
+
+    EXPECT_EQ(ids(), QStringList({"A", "Z"}));
+    QStringList messages = presenter.messages();
+    messages.sort();
+    expected.sort();
+    ASSERT_EQ(messages.size(), expected.size()) << messages.join("|").toStdString();
+    for (qsizetype i = 0; i < messages.size(); ++i)
+        EXPECT_TRUE(messages.at(i).startsWith(expected.at(i))) << messages.at(i).toStdString();
 }
 
 TEST_F(CatalogueTest, CategoryNamesMatchCaseByCaseAndAreCreatedOnce)

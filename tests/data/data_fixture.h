@@ -18,7 +18,8 @@ protected:
     DataTest()
     {
         CreateEmptyDatabase(folder.filePath(QStringLiteral("Trellis.db")));
-        db = std::make_unique<Database>(folder.filePath(QStringLiteral("Trellis.db")));
+        db = std::make_unique<Database>(folder.filePath(QStringLiteral("Trellis.db")),
+                                        kBusyTimeoutMs);
         ctx = std::make_unique<DataContext>(
             DataContext{*db, folder.path(), QStringLiteral("EN"), presenter, clock});
     }
@@ -37,6 +38,9 @@ protected:
         folder.write(folderName + QStringLiteral("/GameSettings.ini"),
                      "[config]\r\n" + configLines + "\r\n" + extra);
     }
+
+    // Tests that make another process hold the database wait this long for it.
+    static constexpr int kBusyTimeoutMs = 1000;
 
     ProgramFolder folder;
     ScriptedPresenter presenter;

@@ -1,9 +1,13 @@
 #include "data/game_played.h"
+#include "data/workout.h"
 #include "data_fixture.h"
 #include "support/fault_scopes.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QDeadlineTimer>
 #include <QFile>
+#include <QProcess>
 #include <functional>
 #include <memory>
 
@@ -102,6 +106,144 @@ INSTANTIATE_TEST_SUITE_P(
                        return limit->active() ? limit : nullptr;
                    },
                    "disk I/O error"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Another process (a second program, a backup tool) holding the database for writing, until
+// released.
+class OtherProcessLock {
+public:
+    explicit OtherProcessLock(const QString& path)
+    {
+        m_process.start(QStringLiteral("python3"),
+                        {QStringLiteral("-c"),
+                         QStringLiteral("import sqlite3, sys\n"
+                                        "c = sqlite3.connect(sys.argv[1], isolation_level=None)\n"
+                                        "c.execute('begin exclusive')\n"
+                                        "print('held', flush=True)\n"
+                                        "sys.stdin.readline()\n"
+                                        "c.execute('rollback')\n"),
+                         path});
+        const QDeadlineTimer deadline(20000);
+        while (!m_output.contains("held\n") && !deadline.hasExpired() &&
+               m_process.state() != QProcess::NotRunning) {
+            m_process.waitForReadyRead(200);
+            m_output += m_process.readAllStandardOutput();
+        }
+    }
+    ~OtherProcessLock() { release(); }
+    bool held() const { return m_output.contains("held\n"); }
+    void release()
+    {
+        if (m_process.state() == QProcess::NotRunning)
+            return;
+        m_process.write("\n");
+        m_process.closeWriteChannel();
+        m_process.waitForFinished(20000);
+    }
+
+private:
+    QProcess m_process;
+    QByteArray m_output;
+};
+
+constexpr char kKeptNotice[] = "Results will be saved when the database is free.";
+
+// Results stored while another process holds the database past the busy wait are kept in
+// memory, the user is told once, and they reach the file once it is free: on the retry timer,
+// before the next store, or at close. Only a close that still finds the file held reports them
+// as not saved.
+struct KeptCase {
+    const char* name;
+    // What happens after the lock: true when the results are to be in the file afterwards.
+    std::function<bool(Database& db, OtherProcessLock& lock, colGamePlayed& results)> then;
+};
+
+class KeptWhileHeld : public DataTest, public ::testing::WithParamInterface<KeptCase> {
+protected:
+    QList<QList<int>> storedRows()
+    {
+        QList<QList<int>> rows;
+        Database reader(folder.filePath(QStringLiteral("Trellis.db")));
+        std::optional<QSqlQuery> query = reader.QueryRecords(QStringLiteral(
+            "select GamePlayedGame, GamePlayedScore, "
+            "coalesce(GamePlayedWorkout, 0) from GamePlayed order by GamePlayedKey"));
+        while (query && query->next())
+            rows << QList<int>{query->value(0).toInt(), query->value(1).toInt(),
+                               query->value(2).toInt()};
+        return rows;
+    }
+};
+
+TEST_P(KeptWhileHeld, ResultsAreKeptAndStoredOnceTheDatabaseIsFree)
+{
+    // A short wait for the other process: the test does not spend the program's long one.
+    ctx.reset();
+    db = std::make_unique<Database>(folder.filePath(QStringLiteral("Trellis.db")), 200);
+    ctx = std::make_unique<DataContext>(
+        DataContext{*db, folder.path(), QStringLiteral("EN"), presenter, clock});
+    db->SetKeptNotice([this] { presenter.Ask(QString::fromLatin1(kKeptNotice), 0); });
+
+    colWorkout workouts(*ctx);
+    workouts.PlayerKey = 1;
+    OtherProcessLock lock(folder.filePath(QStringLiteral("Trellis.db")));
+    ASSERT_TRUE(lock.held()) << "python3 could not hold the database";
+
+    // A daily workout and its first result, a practice result and a better play of it.
+    const colWorkout::Ptr workout = workouts.Add();
+    const colGamePlayed::Ptr daily = workout->GamesPlayed().Add(1, 5, 50, 10, 50, 1, 1, 0);
+    colGamePlayed practice(*ctx);
+    const colGamePlayed::Ptr first = practice.Update(1, 7, 60, 10, 60, 3, 1, 0);
+    const colGamePlayed::Ptr better = practice.Update(1, 7, 80, 10, 80, 3, 1, 1);
+    EXPECT_EQ(first, better) << "the better play replaces the kept one";
+    EXPECT_EQ(db->KeptCount(), 3);
+    EXPECT_EQ(presenter.messages(), QStringList{QString::fromLatin1(kKeptNotice)});
+    EXPECT_TRUE(storedRows().isEmpty());
+
+    const bool stored = GetParam().then(*db, lock, practice);
+    EXPECT_EQ(db->KeptCount(), 0);
+    if (stored) {
+        ASSERT_NE(workout->Key, 0);
+        EXPECT_EQ(storedRows().mid(0, 2), (QList<QList<int>>{{5, 50, workout->Key}, {7, 80, 0}}));
+        EXPECT_NE(better->Key, 0);
+        EXPECT_EQ(presenter.messages(), QStringList{QString::fromLatin1(kKeptNotice)});
+    } else {
+        EXPECT_TRUE(storedRows().isEmpty());
+        // Not lost quietly: each is reported as not saved.
+        const QStringList messages = presenter.messages();
+        ASSERT_EQ(messages.size(), 4) << messages.join("|").toStdString();
+        EXPECT_EQ(messages.filter("Error saving GamePlayed info.\r\ndatabase is locked").size(), 2);
+        EXPECT_EQ(messages.filter("Error saving Workout info.\r\ndatabase is locked").size(), 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, KeptWhileHeld,
+    ::testing::Values(KeptCase{"retried_on_a_timer",
+                               [](Database& db, OtherProcessLock& lock, colGamePlayed&) {
+                                   lock.release();
+                                   const QDeadlineTimer deadline(20000);
+                                   while (db.KeptCount() > 0 && !deadline.hasExpired())
+                                       QCoreApplication::processEvents(
+                                           QEventLoop::WaitForMoreEvents, 100);
+                                   return true;
+                               }},
+                      KeptCase{"stored_before_the_next_store",
+                               [](Database&, OtherProcessLock& lock, colGamePlayed& practice) {
+                                   lock.release();
+                                   practice.Add(1, 9, 30, 10, 30, 3, 1, 0);
+                                   return true;
+                               }},
+                      KeptCase{"stored_at_close",
+                               [](Database& db, OtherProcessLock& lock, colGamePlayed&) {
+                                   lock.release();
+                                   db.StoreKeptAtClose();
+                                   return true;
+                               }},
+                      KeptCase{"reported_at_a_close_that_finds_it_still_held",
+                               [](Database& db, OtherProcessLock&, colGamePlayed&) {
+                                   db.StoreKeptAtClose();
+                                   return false;
+                               }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A database this process may not write refuses to open, saying why, and is left as it was:

@@ -116,22 +116,29 @@ class LockedDatabase(DataFaults):
 
         screen, dialog = self.play_to_score_dialog(program, POINTS, main)
         screen.wait_score_ok(dialog)
-        # Another process takes the database for writing and keeps it while the result is
-        # stored.
+        # Another process takes the database for writing and keeps it past the program's wait
+        # while the result is stored.
         other = sqlite3.connect(self.folder.file("Trellis.db"), isolation_level=None, timeout=5)
         self.addCleanup(other.close)
         other.execute("BEGIN EXCLUSIVE")
         screen.close_score(dialog)
-        box = self.message_box(program, not_this=dialog)
+        # The program says once that the result will be saved when the database is free (after
+        # its busy wait of several seconds).
+        box = self.message_box(program, not_this=dialog, timeout=harness.STEP_TIMEOUT * 3)
         self.screenshot("locked-message")
         self.assertIn('"database is locked"', program.log())
         self.assertEqual([row["Score"] for row in games.results(self.folder, self.player)],
                          [EARLIER_POINTS], "nothing is stored while the database is locked")
         other.rollback()
         other.close()
+        # Once the other process lets go, the kept result is stored without anything else
+        # being done.
+        wait_for("the kept result", lambda: [row["Score"] for row in
+                                             games.results(self.folder, self.player)]
+                 == [POINTS], harness.STEP_TIMEOUT)
         self.answer_notice(box)
 
-        # Once the other process lets go, the next result is stored.
+        # The next result is stored at once.
         screen, dialog = self.play_to_score_dialog(program, POINTS + 1, main)
         screen.wait_score_ok(dialog)
         screen.close_score(dialog)

@@ -65,6 +65,7 @@ class Players(Journey):
         # Deleting the current player removes their row and their name tab.
         players.click_delete(2)
         box = players.ask()
+        self.screenshot("06-delete-question")
         box.click(*steps.OK_BUTTON)  # Yes
         steps.wait_closed(box)
         players.wait_names(["Alice", "Bruno"], "Chen's row to go")

@@ -1,6 +1,7 @@
 #include "platform/single_instance.h"
 
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocalSocket>
@@ -8,7 +9,9 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -160,6 +163,117 @@ TEST(SingleInstanceFolder, IsTheUsersOwn)
         qunsetenv("XDG_RUNTIME_DIR");
     else
         qputenv("XDG_RUNTIME_DIR", saved);
+}
+
+// The fallback folder when the name in the temporary folder is already taken by something this
+// user does not own privately: another user's folder, a file, a link to a folder, the user's own
+// folder open to everyone. Each is passed over (or closed, for the user's own) and the copy
+// still gets a private folder that holds its lock.
+TEST(SingleInstanceFolder, ATakenFallbackNameIsPassedOver)
+{
+    const QByteArray savedRuntime = qgetenv("XDG_RUNTIME_DIR");
+    const QByteArray savedTemp = qgetenv("TMPDIR");
+    qunsetenv("XDG_RUNTIME_DIR");
+    const QString own = QStringLiteral("trellis-%1").arg(::getuid());
+
+    struct Case {
+        const char* name;
+        std::function<void(const QString& path, const QString& elsewhere)> make;
+        QString expected; // the folder's name the copy ends up with
+    };
+    const bool root = ::getuid() == 0;
+    std::vector<Case> cases = {
+        {"a file",
+         [](const QString& p, const QString&) {
+             QFile f(p);
+             f.open(QIODevice::WriteOnly);
+         },
+         own + "-1"},
+        {"a link to a folder",
+         [](const QString& p, const QString& elsewhere) { QFile::link(elsewhere, p); }, own + "-1"},
+        {"the user's own folder open to all",
+         [](const QString& p, const QString&) {
+             QDir().mkdir(p);
+             ::chmod(QFile::encodeName(p).constData(), 0777);
+         },
+         own},
+    };
+    if (root) {
+        // Only root can make a folder that another user owns.
+        cases.push_back({"another user's folder",
+                         [](const QString& p, const QString&) {
+                             QDir().mkdir(p);
+                             ASSERT_EQ(::chown(QFile::encodeName(p).constData(), 65534, 65534), 0);
+                         },
+                         own + "-1"});
+        cases.push_back({"another user's folder and its first other name",
+                         [&](const QString& p, const QString&) {
+                             for (const QString& name : {p, p + "-1"}) {
+                                 QDir().mkdir(name);
+                                 ASSERT_EQ(
+                                     ::chown(QFile::encodeName(name).constData(), 65534, 65534), 0);
+                             }
+                         },
+                         own + "-2"});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir temp;
+        QTemporaryDir elsewhere;
+        qputenv("TMPDIR", temp.path().toUtf8());
+        c.make(temp.path() + "/" + own, elsewhere.path());
+
+        QString why;
+        const QString folder = SingleInstance::defaultFolder(&why);
+        EXPECT_TRUE(why.isEmpty()) << why.toStdString();
+        EXPECT_EQ(folder, temp.path() + "/" + c.expected);
+        const QFileInfo info(folder);
+        EXPECT_TRUE(info.isDir() && !info.isSymLink());
+        EXPECT_EQ(info.ownerId(), ::getuid());
+        EXPECT_EQ(info.permissions() & (QFile::ReadOther | QFile::WriteOther | QFile::ExeOther |
+                                        QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup),
+                  QFile::Permissions{});
+        SingleInstance copy("Trellis", folder);
+        EXPECT_TRUE(copy.tryBecomePrimary());
+        EXPECT_TRUE(copy.problem().isEmpty());
+        EXPECT_TRUE(QDir(elsewhere.path()).isEmpty()) << "nothing is made through the link";
+    }
+
+    // Every name taken: no folder, and the reason names what was found.
+    {
+        QTemporaryDir temp;
+        qputenv("TMPDIR", temp.path().toUtf8());
+        QFile(temp.path() + "/" + own).open(QIODevice::WriteOnly);
+        for (int i = 1; i < 10; ++i)
+            QFile(temp.path() + "/" + own + QStringLiteral("-%1").arg(i))
+                .open(QIODevice::WriteOnly);
+        QString why;
+        EXPECT_EQ(SingleInstance::defaultFolder(&why), QString());
+        EXPECT_TRUE(why.contains(temp.path() + "/" + own + " is not a folder"))
+            << why.toStdString();
+        SingleInstance copy("Trellis", QString());
+        EXPECT_FALSE(copy.tryBecomePrimary());
+        EXPECT_FALSE(copy.problem().isEmpty()) << "a copy without a folder says so";
+    }
+
+    if (savedTemp.isNull())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", savedTemp);
+    if (savedRuntime.isNull())
+        qunsetenv("XDG_RUNTIME_DIR");
+    else
+        qputenv("XDG_RUNTIME_DIR", savedRuntime);
+}
+
+// A lock file that cannot be made is a fault of its own, not a sign of another copy.
+TEST_F(SingleInstanceTest, ALockThatCannotBeMadeIsReportedNotTakenForAnotherCopy)
+{
+    // The folder given lies below a file: no lock file can be made there.
+    QFile(folder.path() + "/file").open(QIODevice::WriteOnly);
+    SingleInstance copy("Trellis", folder.path() + "/file/below");
+    EXPECT_FALSE(copy.tryBecomePrimary());
+    EXPECT_FALSE(copy.problem().isEmpty());
 }
 
 // Reads the holder's output until a line appears or the time is up.

@@ -214,7 +214,8 @@ TEST_F(PlayerListTest, DeletingTheCurrentPlayerLeavesNoCurrentPlayer)
     click(list->DeleteButton(1));
     EXPECT_EQ(storedNames(), QStringList({"Ann", "Bob", "Cy"}));
     EXPECT_EQ(presenter.shown().at(0).message,
-              "Do you really want to remove this player?\r\nAll of their results will be lost.");
+              "Remove Bob from the list?\r\nTheir results are kept and stay in the best-score "
+              "tables.");
     EXPECT_EQ(presenter.shown().at(0).options, MsgBoxOption::YesNo);
     EXPECT_EQ(presenter.shown().at(0).fontSize, 16);
 

@@ -5,6 +5,7 @@
 #include "skin/picture.h"
 #include "skin/screen_info.h"
 #include "skin/window_icon.h"
+#include "support/odd_files.h"
 #include "support/program_folder.h"
 
 #include <FreeImage.h>
@@ -48,6 +49,30 @@ TEST(LoadPictureFile, DecodesEachFormatAtItsSize)
         EXPECT_NEAR(got.red(), colour.red(), c.tolerance) << c.name;
         EXPECT_NEAR(got.green(), colour.green(), c.tolerance) << c.name;
         EXPECT_NEAR(got.blue(), colour.blue(), c.tolerance) << c.name;
+    }
+}
+
+// Something other than a file of a sensible size as a picture is refused with the reason,
+// without a decoder opening it (a pipe would keep it waiting for good).
+TEST(LoadPictureFile, OddFilesAreRefusedWithTheReason)
+{
+    ProgramFolder folder;
+    for (const char* extension : {"gif", "jpg", "tif"}) {
+        for (const oddfiles::Kind& kind : oddfiles::Kinds()) {
+            SCOPED_TRACE(std::string(kind.name) + "." + extension);
+            const QString path = folder.filePath(QStringLiteral("%1.%2").arg(kind.name, extension));
+            ASSERT_TRUE(oddfiles::Make(kind, path, 257 * 1024 * 1024));
+            try {
+                LoadPictureFile(path);
+                ADD_FAILURE() << "not refused";
+            } catch (const AppError& error) {
+                EXPECT_EQ(error.number(), ErrorNumber::InvalidPicture);
+                EXPECT_TRUE(error.description().startsWith(path + QStringLiteral(": ") +
+                                                           QLatin1String(kind.reason)))
+                    << error.description().toStdString();
+            }
+            EXPECT_TRUE(LoadTiffPicture(path).isNull());
+        }
     }
 }
 

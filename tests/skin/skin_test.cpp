@@ -4,9 +4,11 @@
 #include "skin/colskin.h"
 #include "skin/cskin.h"
 #include "skin/screen_info.h"
+#include "support/odd_files.h"
 #include "support/program_folder.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 namespace {
@@ -36,7 +38,7 @@ TEST(colSkin, KeepsOnlySkinsThatFitAndLoad)
     folder.write(QStringLiteral("skins/readme.txt"), "not a skin");
 
     const FixedScreenInfo screen({1024, 768});
-    const colSkin skins(folder.filePath(QStringLiteral("skins")), screen);
+    colSkin skins(folder.filePath(QStringLiteral("skins")), screen);
     EXPECT_EQ(names(skins), QStringList{QStringLiteral("Small")});
     // The dot entry was skipped without being read: nothing was written into its Skin.ini.
     QFile hidden(folder.filePath(QStringLiteral("skins/.Hidden/Skin.ini")));
@@ -50,13 +52,94 @@ TEST(colSkin, KeepsOnlySkinsThatFitAndLoad)
     EXPECT_THROW(skins.Item(QStringLiteral("Wide")), AppError);
     EXPECT_THROW(skins.Item(2), AppError);
 
-    const colSkin large(folder.filePath(QStringLiteral("skins")), FixedScreenInfo({1280, 1024}));
+    colSkin large(folder.filePath(QStringLiteral("skins")), FixedScreenInfo({1280, 1024}));
     EXPECT_EQ(large.Count(), 2);
     EXPECT_EQ(ChooseSkin(large, QStringLiteral("wide"))->Name(), QStringLiteral("Wide"));
     EXPECT_EQ(ChooseSkin(large, QStringLiteral("Nothing")), &large.Item(1));
 
-    const colSkin none(folder.filePath(QStringLiteral("noskins")), screen);
+    colSkin none(folder.filePath(QStringLiteral("noskins")), screen);
     EXPECT_EQ(ChooseSkin(none, QStringLiteral("Small")), nullptr);
+}
+
+// Finding the skins that fit the screen reads Skin.ini values only: a skin that is not chosen
+// decodes no picture (a large one costs its memory for the whole run). The chosen skin's button
+// pictures are decoded when it is chosen, and a chosen skin whose pictures do not load gives way
+// to the next.
+TEST(colSkin, OnlyTheChosenSkinDecodesItsPictures)
+{
+    ProgramFolder folder;
+    fixtures::WriteSkin(folder, QStringLiteral("Meadow"), minimumSize(800, 600));
+    fixtures::WriteSkin(folder, QStringLiteral("Unused"), minimumSize(800, 600));
+    const QString broken = fixtures::WriteSkin(folder, QStringLiteral("Broken"), "");
+    folder.write(QStringLiteral("skins/Broken/ButtonHighlight.gif"), "not a picture");
+
+    const FixedScreenInfo screen({1024, 768});
+    colSkin skins(folder.filePath(QStringLiteral("skins")), screen);
+    ASSERT_EQ(skins.Count(), 3);
+    for (const auto& skin : skins)
+        EXPECT_EQ(skin->DecodeCount(), 0) << skin->Name().toStdString();
+
+    CSkin* chosen = ChooseSkin(skins, QStringLiteral("meadow"));
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(chosen->Name(), QStringLiteral("Meadow"));
+    EXPECT_EQ(chosen->DecodeCount(), 3);
+    EXPECT_FALSE(chosen->ButtonSelected().isNull());
+    EXPECT_EQ(skins.Item(QStringLiteral("Unused")).DecodeCount(), 0);
+    EXPECT_EQ(skins.Item(QStringLiteral("Broken")).DecodeCount(), 0);
+
+    // The setting names a skin whose pictures are broken: it is dropped and another is chosen.
+    CSkin* fallback = ChooseSkin(skins, QStringLiteral("Broken"));
+    ASSERT_TRUE(fallback);
+    EXPECT_NE(fallback->Name(), QStringLiteral("Broken"));
+    EXPECT_FALSE(skins.Find(QStringLiteral("Broken")));
+    EXPECT_EQ(skins.Count(), 2);
+}
+
+// Something other than a file of a sensible size as a skin's Skin.ini or as one of its button
+// pictures: that skin is refused (at once, not waited on) and the others are found as before.
+TEST(colSkin, SkinWithOddFilesIsRefusedAndTheOthersStay)
+{
+    for (const char* file : {"Skin.ini", "ButtonBackground.gif"}) {
+        for (const oddfiles::Kind& kind : oddfiles::Kinds()) {
+            SCOPED_TRACE(std::string(file) + " as " + kind.name);
+            ProgramFolder folder;
+            fixtures::WriteSkin(folder, QStringLiteral("Good"), minimumSize(800, 600));
+            const QString odd = fixtures::WriteSkin(folder, QStringLiteral("Odd"), "");
+            QFile::remove(odd + QLatin1String(file));
+            ASSERT_TRUE(oddfiles::Make(kind, odd + QLatin1String(file), 257 * 1024 * 1024));
+
+            colSkin skins(folder.filePath(QStringLiteral("skins")), FixedScreenInfo({1024, 768}));
+            CSkin* chosen = ChooseSkin(skins, QStringLiteral("Odd"));
+            ASSERT_TRUE(chosen);
+            EXPECT_EQ(chosen->Name(), QStringLiteral("Good"));
+            EXPECT_EQ(names(skins), QStringList{QStringLiteral("Good")});
+        }
+    }
+}
+
+// A default written back into Skin.ini never goes through a link in its place: the file it
+// points at, outside the program's folders, is left as it was; the skin still loads with the
+// values read through the link and the defaults for the rest.
+TEST(CSkin, DefaultsAreNotWrittenThroughALinkedSkinIni)
+{
+    ProgramFolder outside;
+    const QByteArray outsideText = "[Graphics]\r\nMinX=640\r\n";
+    const QString target = outside.write(QStringLiteral("elsewhere.txt"), outsideText);
+    ProgramFolder folder;
+    const QString dir = fixtures::WriteSkin(folder, QStringLiteral("Linked"), "");
+    QFile::remove(dir + QStringLiteral("Skin.ini"));
+    ASSERT_TRUE(QFile::link(target, dir + QStringLiteral("Skin.ini")));
+
+    const FixedScreenInfo screen({1024, 768});
+    colSkin skins(folder.filePath(QStringLiteral("skins")), screen);
+    CSkin* skin = ChooseSkin(skins, QStringLiteral("Linked"));
+    ASSERT_TRUE(skin);
+    EXPECT_EQ(skin->MinScreenWidth(), 640);
+    EXPECT_EQ(skin->TitleFontName(), QStringLiteral("Times New Roman"));
+    QFile file(target);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), outsideText);
+    EXPECT_TRUE(QFileInfo(dir + QStringLiteral("Skin.ini")).isSymLink());
 }
 
 TEST(CSkin, ReadsSettingsInOrderAndWritesDefaultsBack)

@@ -2,6 +2,7 @@
 #include "sound/open_sound_device.h"
 #include "sound/sound_device.h"
 #include "sound/wave_file.h"
+#include "support/odd_files.h"
 #include "support/program_folder.h"
 #include "support/scripted_presenter.h"
 
@@ -85,6 +86,21 @@ TEST(WaveFile, AcceptsPlainPcmAndRefusesTheRest)
         }
     }
     EXPECT_FALSE(ReadWaveFile(QStringLiteral("/nonexistent/folder/x.wav")));
+}
+
+// Something other than a file of a sensible size as a sound is not read (and not waited on).
+TEST(WaveFile, OddFilesAreNotRead)
+{
+    ProgramFolder folder;
+    const QString good = folder.filePath(QStringLiteral("good.wav"));
+    ASSERT_TRUE(WriteWaveFile(good, std::vector<qint16>(64, 1000), 11025));
+    for (const oddfiles::Kind& kind : oddfiles::Kinds()) {
+        SCOPED_TRACE(kind.name);
+        const QString path = folder.filePath(QStringLiteral("%1.wav").arg(kind.name));
+        ASSERT_TRUE(oddfiles::Make(kind, path, 65 * 1024 * 1024));
+        EXPECT_FALSE(ReadWaveFile(path));
+    }
+    EXPECT_TRUE(ReadWaveFile(good)) << "a real sound beside them still reads";
 }
 
 TEST(Volume, HundredthsOfDecibelBecomeLinearGain)
