@@ -33,8 +33,8 @@ public:
     enum class Outcome { Replied, Refused, Broken, TimedOut };
     struct Result {
         Outcome outcome = Outcome::Broken;
-        QVariant value;  // the reply's value (Replied)
-        QString error;   // the peer's reason (Refused) or ours (Broken, TimedOut)
+        QVariant value; // the reply's value (Replied)
+        QString error;  // the peer's reason (Refused) or ours (Broken, TimedOut)
         bool ok() const { return outcome == Outcome::Replied; }
     };
 

@@ -14,7 +14,8 @@ constexpr qsizetype kFileBytes = SharedFrames::kSlotBytes * SharedFrames::kSlots
 
 QString SystemError(const char* what)
 {
-    return QStringLiteral("%1: %2").arg(QLatin1String(what), QString::fromLocal8Bit(strerror(errno)));
+    return QStringLiteral("%1: %2").arg(QLatin1String(what),
+                                        QString::fromLocal8Bit(strerror(errno)));
 }
 } // namespace
 

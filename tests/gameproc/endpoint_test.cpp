@@ -20,7 +20,10 @@ public:
     explicit RawPeer(int fd) : m_fd(fd) {}
     ~RawPeer() { ::close(m_fd); }
 
-    void write(const QByteArray& bytes) { ASSERT_EQ(::write(m_fd, bytes.data(), bytes.size()), bytes.size()); }
+    void write(const QByteArray& bytes)
+    {
+        ASSERT_EQ(::write(m_fd, bytes.data(), bytes.size()), bytes.size());
+    }
     void send(const Record& r) { write(EncodeRecord(r)); }
     std::optional<Record> read()
     {
@@ -62,7 +65,8 @@ TEST(Endpoint, ACallGetsItsReplyWhileThePeersOwnNestedCallIsServed)
         if (r.type != RecordType::GameCall)
             return;
         // The host's answer needs the game once more: a call inside the peer's call.
-        const Endpoint::Result inner = pair.end->call(RecordType::Call, {QStringLiteral("inner")}, 2000);
+        const Endpoint::Result inner =
+            pair.end->call(RecordType::Call, {QStringLiteral("inner")}, 2000);
         pair.end->reply(r.id, inner.value.toString() + QStringLiteral("+host"));
     });
     std::thread peer([&] {
@@ -80,7 +84,8 @@ TEST(Endpoint, ACallGetsItsReplyWhileThePeersOwnNestedCallIsServed)
         EXPECT_EQ(answer->arg(1).toString(), QStringLiteral("game+host"));
         pair.peer->send(Record{RecordType::Reply, outer->id, {true, qint64(55)}});
     });
-    const Endpoint::Result result = pair.end->call(RecordType::Call, {QStringLiteral("score")}, 2000);
+    const Endpoint::Result result =
+        pair.end->call(RecordType::Call, {QStringLiteral("score")}, 2000);
     peer.join();
     EXPECT_EQ(result.outcome, Endpoint::Outcome::Replied);
     EXPECT_EQ(result.value.toLongLong(), 55);
@@ -112,7 +117,9 @@ TEST(Endpoint, ASilentPeerTimesOutARubbishOneOrAGoneOneBreaksTheEnd)
     const std::function<void(RawPeer&)> faults[] = {
         [](RawPeer& p) { p.write(QByteArray("\xff\xff\xff\xff garbage", 12)); },
         [](RawPeer& p) { p.write(QByteArray("\0\0\0\x0c\x63", 5) + QByteArray(11, 'x')); },
-        [](RawPeer& p) { p.send(Record{RecordType::Reply, 999, {true}}); }, // then closes
+        [](RawPeer& p) {
+            p.send(Record{RecordType::Reply, 999, {true}});
+        }, // then closes
     };
     for (const auto& fault : faults) {
         Pair pair;

@@ -133,12 +133,13 @@ TEST(RecordCodec, MalformedInputBreaksTheStreamWithAReason)
          Framed(Body(1, 1, QByteArray(1, char(8)) + U32(10) + U32(10) + QByteArray(12, 'x')))},
         {"truth value of 2", Framed(Body(1, 1, QByteArray(1, char(1)) + QByteArray(1, char(2))))},
         {"bytes left over", Framed(Body(1, 0, QByteArray("zz")))},
-        {"nesting too deep", Framed(Body(1, 1, [] {
-             QByteArray v;
-             for (int i = 0; i <= kMaxDepth + 1; ++i)
-                 v += QByteArray(1, char(6)) + U32(1);
-             return v + QByteArray(1, char(0));
-         }()))},
+        {"nesting too deep", Framed(Body(1, 1,
+                                         [] {
+                                             QByteArray v;
+                                             for (int i = 0; i <= kMaxDepth + 1; ++i)
+                                                 v += QByteArray(1, char(6)) + U32(1);
+                                             return v + QByteArray(1, char(0));
+                                         }()))},
     };
     for (const auto& c : cases) {
         RecordReader reader;
