@@ -79,8 +79,15 @@ void RunnerSession::handle(const Record& record)
         resizeGame(QSize(record.arg(0).toInt(), record.arg(1).toInt()));
         break;
     case RecordType::Visibility:
-        if (QWidget* game = m_movie ? static_cast<QWidget*>(m_movie) : m_plugin.data())
-            game->setVisible(record.arg(0).toBool());
+        // The game itself stays as it is (hiding it would drop a movie's scene): only the
+        // frames wait while the host does not show them, and the whole picture follows.
+        m_hostShows = record.arg(0).toBool();
+        if (m_hostShows) {
+            m_dirty = QRegion(m_top->rect());
+            m_slotStale[0] += m_dirty;
+            m_slotStale[1] += m_dirty;
+            scheduleFrame();
+        }
         break;
     case RecordType::FrameAck: {
         const int slot = record.arg(0).toInt();
@@ -312,7 +319,7 @@ void RunnerSession::scheduleFrame()
 // part that changed since the last frame.
 void RunnerSession::sendFrame()
 {
-    if (m_dirty.isEmpty() || !m_frames)
+    if (m_dirty.isEmpty() || !m_frames || !m_hostShows)
         return;
     const int slot = m_nextSlot;
     if (m_slotBusy[slot])

@@ -70,6 +70,7 @@ private:
     bool m_slotBusy[2] = {false, false}; // sent, not yet given back by the host
     int m_nextSlot = 0;
     bool m_rendering = false;
+    bool m_hostShows = true;
     QTimer m_frameTimer;
     QElapsedTimer m_sinceFrame;
     QElapsedTimer m_clock;
