@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QWindow>
@@ -56,6 +57,24 @@ RunnerSession::RunnerSession(int socketFd, std::unique_ptr<SharedFrames> frames,
     // The host has gone: nothing is left to do.
     connect(&m_end, &Endpoint::broken, qApp, [] { QCoreApplication::exit(0); });
     m_end.send(Record{RecordType::Hello, 0, {qint64(kProtocolVersion), qint64(getpid())}});
+    // Most games are movies: the player and the QtQuick module are made ready while the host
+    // waits for "Play". No game code runs before the load.
+    QTimer::singleShot(0, this, [this] {
+        if (!m_loaded)
+            prepareMoviePlayer();
+    });
+}
+
+void RunnerSession::prepareMoviePlayer()
+{
+    if (m_movie)
+        return;
+    m_watchdog = std::make_unique<MovieWatchdog>();
+    m_movie = new MoviePlayer(m_top.get(), m_watchdog.get());
+    m_movie->hide();
+    QQmlComponent warmUp(m_movie->engine());
+    warmUp.setData("import QtQuick\nItem {}\n", QUrl());
+    delete warmUp.create();
 }
 
 RunnerSession::~RunnerSession()
@@ -129,10 +148,10 @@ void RunnerSession::load(const Record& record)
         m_confine(RunnerNeeds{request.value(QStringLiteral("folder")).toString(), programFolder});
     try {
         if (kind == QLatin1String("movie") || kind == QLatin1String("instructions")) {
+            prepareMoviePlayer();
             const int watchdogMs = request.value(QStringLiteral("watchdogMs")).toInt();
-            if (watchdogMs > 0)
-                m_watchdog = std::make_unique<MovieWatchdog>(std::chrono::milliseconds(watchdogMs));
-            m_movie = new MoviePlayer(m_top.get(), m_watchdog.get());
+            m_watchdog->setBound(std::chrono::milliseconds(
+                watchdogMs > 0 ? watchdogMs : MovieWatchdog::kDefaultBound.count()));
             m_movie->setObjectName(QStringLiteral("ShockwaveFlash1"));
             InstallMoviePictures(*m_movie->engine(), this, programFolder);
             if (kind == QLatin1String("instructions"))
@@ -149,6 +168,7 @@ void RunnerSession::load(const Record& record)
                 throw std::runtime_error("the movie does not play");
             m_movie->setFocus();
         } else if (kind == QLatin1String("plugin")) {
+            delete m_movie.data();
             const LoadedGameArea loaded =
                 CreateGameArea(request.value(QStringLiteral("folder")).toString(),
                                request.value(QStringLiteral("component")).toString(),

@@ -42,6 +42,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void prepareMoviePlayer();
     void handle(const gameproc::Record& record);
     void load(const gameproc::Record& record);
     void call(const gameproc::Record& record);
