@@ -164,6 +164,9 @@ void frmCogwell::showReady(int mode)
     const colPlayer::Ptr player = m_state.selection.CurrentPlayer;
     if (!game || !player)
         return;
+    // A game runner comes up while the player reads the ready screen: "Play" is at once.
+    if (m_host)
+        m_host->PrepareGame();
     if (mode == DailyReady) {
         const colPlayerGame::Ptr progress = m_state.rules->DailyProgress(*player, *game);
         m_Level = progress ? progress->Level() : 1;
@@ -181,7 +184,7 @@ void frmCogwell::showReady(int mode)
         int levels = game->Levels();
         const colPlayerGame::Ptr progress = player->GameData().Item(game->Key);
         if (progress && progress->MaxLevel > 0)
-            levels = progress->MaxLevel;
+            levels = std::min(progress->MaxLevel, game->Levels());
         m_levelSelector->SetMaxLevel(levels);
         m_levelSelector->setEnabled(true);
         if (levels < m_Level)
