@@ -257,6 +257,7 @@ void GameLifecycle::UnloadGame()
         m_movie->hide();
     }
     removeGame();
+    m_framework.StopGameSounds();
     m_screens.summary->SetShown(false);
     m_loaded = false;
 }
