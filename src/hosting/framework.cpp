@@ -195,9 +195,29 @@ QVariant CCogwellFramework::Message(const QString& cmd, const QVariant& info1,
 void CCogwellFramework::playSound(const QString& name, const QVariant& mode)
 {
     const bool loop = mode.toString() == QLatin1String("repeat");
-    CSound& sound = name.startsWith(QLatin1Char('*')) ? m_ctx.sounds.Item(name.mid(1))
-                                                      : Game(m_ctx.selection).Sounds().Item(name);
+    if (!name.startsWith(QLatin1Char('*'))) {
+        Game(m_ctx.selection).Sounds().Item(name).Play(loop ? CSound::kLooping : CSound::kOnce);
+        return;
+    }
+    // The program's sounds are the program's own collection, kept for the run: a game plays
+    // those that exist and adds no names to it.
+    const QString own = name.mid(1);
+    if (!m_ctx.sounds.Exists(own)) {
+        qCDebug(lcHosting) << "A game asked for a program sound that does not exist:" << own;
+        return;
+    }
+    CSound& sound = m_ctx.sounds.Item(own);
+    m_programSoundsPlayed.insert(&sound);
     sound.Play(loop ? CSound::kLooping : CSound::kOnce);
+}
+
+void CCogwellFramework::StopGameSounds()
+{
+    for (CSound* sound : std::as_const(m_programSoundsPlayed))
+        sound->Halt();
+    m_programSoundsPlayed.clear();
+    if (m_ctx.selection.CurrentGame)
+        m_ctx.selection.CurrentGame->Sounds().Clear();
 }
 
 QString CCogwellFramework::PlayerGameInfo(int level)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QSet>
 #include <functional>
 #include <trellis/framework.h>
 
@@ -11,6 +12,7 @@ class GameWindow;
 class MessagePresenter;
 class ScreenInfo;
 class colGame;
+class CSound;
 class colSound;
 struct Selection;
 
@@ -61,6 +63,10 @@ public:
     const ScreenInfo& screen() const { return m_ctx.screen; }
     QSize gameAreaSize() const;
 
+    // The game is being unloaded: every sound it started stops (loops too), and the current
+    // game's own sounds are forgotten with their buffers.
+    void StopGameSounds();
+
     void SkinButton(ZorButton* button, const QString& name) override;
     void SkinPicbox(cTransPictureBox* picture, const QString& name) override;
     int MsgBox(const QString& message, int options, QWidget* parent, QString& answer, int fontSize,
@@ -89,4 +95,5 @@ private:
     FrameworkContext m_ctx;
     GameWindow* m_window = nullptr;
     RunningGame* m_game = nullptr;
+    QSet<CSound*> m_programSoundsPlayed; // of m_ctx.sounds, which keeps them for the run
 };

@@ -309,6 +309,7 @@ void GameLifecycle::UnloadGame()
     if (m_loaded)
         SendGameMessage(QStringLiteral("unload"), 0, 0);
     removeGame();
+    m_framework.StopGameSounds();
     m_screens.summary->SetShown(false);
     m_loaded = false;
 }

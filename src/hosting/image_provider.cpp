@@ -1,9 +1,11 @@
 #include "hosting/image_provider.h"
 
 #include "app/app_error.h"
+#include "app/contained_path.h"
 #include "app/paths.h"
 #include "hosting/logging.h"
 #include "skin/controls/picture_provider.h"
+#include "skin/cskin.h"
 #include "skin/picture.h"
 
 #include <QQmlEngine>
@@ -38,24 +40,57 @@ QImage fitted(QImage picture, QSize* size, const QSize& requestedSize)
     return picture;
 }
 
+// A skin picture's name is a plain file name: nothing that names another folder.
+bool PlainName(const QString& name)
+{
+    return !name.trimmed().isEmpty() && !name.contains(QLatin1Char('/')) &&
+           !name.contains(QLatin1Char('\\')) && !name.contains(QChar(0)) &&
+           name != QLatin1String(".") && name != QLatin1String("..");
+}
+
 } // namespace
 
 SkinImageProvider::SkinImageProvider(PictureProvider& skin)
     : QQuickImageProvider(QQuickImageProvider::Image), m_skin(skin)
 {}
 
+QImage SkinImageProvider::namedPicture(const QString& name)
+{
+    if (!PlainName(name)) {
+        qCWarning(lcHosting) << "A skin picture name that leaves the skin is refused:" << name;
+        return {};
+    }
+    auto* skin = dynamic_cast<CSkin*>(&m_skin);
+    if (!skin)
+        return m_skin.NamedPicture(name);
+    // Only pictures the skin's folder holds are asked for: a name that names no file is not
+    // remembered by the skin, and a file that leads out of the folder is not read.
+    const QString folder = skin->Folder();
+    for (const char* extension : {".tif", ".gif", ".jpg"}) {
+        const QString file = ResolvePath(folder + name + QLatin1String(extension));
+        if (!FileExists(file))
+            continue;
+        if (!IsBeneath(folder, file)) {
+            qCWarning(lcHosting) << "A skin picture that leads out of the skin is refused:" << name;
+            return {};
+        }
+        return skin->NamedPicture(name);
+    }
+    return {};
+}
+
 QImage SkinImageProvider::requestImage(const QString& id, QSize* size, const QSize& requestedSize)
 {
     QImage picture;
     if (QThread::currentThread() == thread()) {
-        picture = m_skin.NamedPicture(id);
+        picture = namedPicture(id);
     } else {
         // The skin keeps its pictures for the run and is not shared between threads.
         auto pending = std::make_shared<Pending>();
         QMetaObject::invokeMethod(
             this,
             [this, pending, id] {
-                pending->picture = m_skin.NamedPicture(id);
+                pending->picture = namedPicture(id);
                 pending->done.release();
             },
             Qt::QueuedConnection);
@@ -76,14 +111,26 @@ FolderImageProvider::FolderImageProvider(QString folder)
 QImage FolderImageProvider::requestImage(const QString& id, QSize* size, const QSize& requestedSize)
 {
     QImage picture;
-    if (id.split(QLatin1Char('/')).contains(QLatin1String(".."))) {
+    const std::optional<QString> file = PathBeneath(m_folder, id);
+    if (!file) {
         qCWarning(lcHosting) << "A picture outside the folder is refused:" << id;
-    } else {
-        try {
-            picture = LoadPictureFile(ResolvePath(JoinPath(m_folder, id)));
-        } catch (const AppError& error) {
-            qCWarning(lcHosting) << "The picture" << id << "does not load:" << error.description();
-        }
+        return fitted(picture, size, requestedSize);
+    }
+    if (const std::optional<PictureHeader> header = ReadPictureHeader(*file);
+        header && (header->width > kMaxMoviePictureSide || header->height > kMaxMoviePictureSide)) {
+        qCWarning(lcHosting).noquote()
+            << QStringLiteral("The picture %1 is refused: it claims %2 x %3 pixels; movies show "
+                              "pictures up to %4 x %4.")
+                   .arg(id)
+                   .arg(header->width)
+                   .arg(header->height)
+                   .arg(kMaxMoviePictureSide);
+        return fitted(picture, size, requestedSize);
+    }
+    try {
+        picture = LoadPictureFile(*file);
+    } catch (const AppError& error) {
+        qCWarning(lcHosting) << "The picture" << id << "does not load:" << error.description();
     }
     return fitted(picture, size, requestedSize);
 }

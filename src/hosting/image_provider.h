@@ -14,6 +14,14 @@ class QQmlEngine;
 // Letter case of names does not matter. A picture that is missing or does not decode is empty:
 // the movie's Image shows nothing and reports an error. When the movie gives a sourceSize, the
 // picture is scaled into it, keeping its proportions.
+//
+// Names come from movies, other people's code: a name that leaves its folder (a skin name that
+// is not a plain file name, "..", an absolute path, a symbolic link leading out) gives an empty
+// picture, logged. So does a program picture whose header claims more than
+// kMaxMoviePictureSide pixels on a side; it is not decoded. The providers keep no pictures.
+
+// The largest side of a program picture a movie is given.
+inline constexpr int kMaxMoviePictureSide = 4096;
 
 class SkinImageProvider : public QQuickImageProvider {
 public:
@@ -24,6 +32,9 @@ public:
     QImage requestImage(const QString& id, QSize* size, const QSize& requestedSize) override;
 
 private:
+    // On the skin's thread.
+    QImage namedPicture(const QString& name);
+
     PictureProvider& m_skin;
 };
 

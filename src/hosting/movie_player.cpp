@@ -4,6 +4,7 @@
 #include "app/regular_file.h"
 #include "hosting/external_interface.h"
 #include "hosting/logging.h"
+#include "hosting/movie_guard.h"
 #include "hosting/movie_watchdog.h"
 
 #include <QDir>
@@ -11,6 +12,7 @@
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <optional>
 #include <utility>
 
@@ -37,6 +39,7 @@ MoviePlayer::MoviePlayer(QWidget* parent, MovieWatchdog* watchdog)
 {
     setResizeMode(QQuickWidget::SizeRootObjectToView);
     QQmlEngine* qml = engine();
+    m_guard = std::make_unique<MovieGuard>(*qml);
     qml->setOutputWarningsToStandardError(false);
     connect(qml, &QQmlEngine::warnings, this, [](const QList<QQmlError>& warnings) {
         for (const QQmlError& warning : warnings)
@@ -97,15 +100,21 @@ void MoviePlayer::load()
     m_interface->setClosed(false);
     setSource(QUrl());
     engine()->clearComponentCache(); // a movie file changed on disk is read afresh
+    engine()->trimComponentCache();
+    if (QQuickWindow* window = quickWindow())
+        window->releaseResources(); // the old movie's pictures and textures
     // Nothing of the old movie runs any more: the next one may run again.
     engine()->setInterrupted(false);
     if (std::exchange(m_runaway, false))
         emit scriptRunaway();
 
     const QString file = MovieFile(m_movie);
-    if (file.isEmpty())
+    if (file.isEmpty()) {
+        m_guard->setFolder(QString());
         return;
+    }
     if (!QFileInfo(file).isFile()) {
+        m_guard->setFolder(QString());
         m_loadError = QStringLiteral("The movie %1 is missing.").arg(m_movie);
         qCWarning(lcHosting).noquote() << m_loadError;
         return;
@@ -113,6 +122,12 @@ void MoviePlayer::load()
     if (const std::optional<FileRefusal> refusal = CheckRegularFile(file, FileBound::Movie)) {
         m_loadError =
             QStringLiteral("The movie %1 does not play: %2").arg(m_movie, refusal->reason);
+        qCWarning(lcHosting).noquote() << m_loadError;
+        return;
+    }
+    if (!m_guard->setFolder(QFileInfo(file).absolutePath())) {
+        m_loadError =
+            QStringLiteral("The movie %1 brings native code and does not play.").arg(m_movie);
         qCWarning(lcHosting).noquote() << m_loadError;
         return;
     }

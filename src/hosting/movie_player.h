@@ -6,6 +6,7 @@
 #include <memory>
 
 class ExternalInterface;
+class MovieGuard;
 class MovieWatchdog;
 
 // Plays a movie: a QML file shown in this widget, filling it. A movie named "X.swf" plays from
@@ -30,7 +31,12 @@ class MovieWatchdog;
 // and scriptRunaway() follows. The next movie plays normally. A player made without a watchdog
 // is not watched.
 //
-// Pictures: the engine (engine()) takes image providers, see image_provider.h.
+// What a movie may reach is bounded (movie_guard.h): files of its own folder (the folder of its
+// QML file) and Qt's own modules, no network, no native code, nothing opened outside the
+// program. A movie whose folder holds a qmldir naming a plugin does not play.
+//
+// Pictures: the engine (engine()) takes image providers, see image_provider.h. At unload the
+// engine lets go of the movie's components and of the pictures it held.
 class MoviePlayer : public QQuickWidget {
     Q_OBJECT
 public:
@@ -62,6 +68,9 @@ public:
     // A movie is set and loaded without errors (also after Stop, until it is replaced).
     bool isLoaded() const;
 
+    // What the movie's engine may reach.
+    MovieGuard& guard() const { return *m_guard; }
+
     // The QML file that plays the movie path: "X.swf" (any letter case) becomes "X.qml", then
     // the path is resolved without regard to letter case. Empty for "." or empty text.
     static QString MovieFile(const QString& path);
@@ -89,6 +98,7 @@ private:
     QString m_loadError;
     bool m_changePending = false;
     QQmlEngine* m_engine = nullptr; // engine(), once made
+    std::unique_ptr<MovieGuard> m_guard;
     QPointer<MovieWatchdog> m_watchdog;
     quint64 m_watchId = 0;
     bool m_runaway = false; // stopped after a runaway, not yet unloaded

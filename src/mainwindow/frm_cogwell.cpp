@@ -144,6 +144,8 @@ void frmCogwell::createControls()
     m_lblLevel->hide();
 
     m_lstDebug = new QListWidget(this);
+    // One line each: the list is laid out without measuring every line again.
+    m_lstDebug->setUniformItemSizes(true);
     m_lstDebug->setVisible(DebugListWanted(m_state.settings));
 
     const Backdrop& backdrop = *this;
@@ -312,7 +314,15 @@ void frmCogwell::ShowPlayer(int /*displayOption*/, int key)
 
 void frmCogwell::ShowDebug(const QString& mess)
 {
-    m_lstDebug->addItem(mess);
+    // Games write here: a game that keeps writing, or writes a book at once, must not make
+    // the list (and every screen change that lays it out) slow.
+    QString line = mess.size() > kDebugLineChars
+                       ? mess.left(kDebugLineChars) + QStringLiteral("\u2026")
+                       : mess;
+    line.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    m_lstDebug->addItem(line);
+    while (m_lstDebug->count() > kDebugLines)
+        delete m_lstDebug->takeItem(0);
     m_lstDebug->scrollToBottom();
 }
 

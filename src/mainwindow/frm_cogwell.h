@@ -70,7 +70,10 @@ public:
     void SetModeQuietly(int mode) override;
     void DoCommand(int index, const QString& id);
     void ShowPlayer(int displayOption, int key);
+    // Lines longer than kDebugLineChars are cut; the last kDebugLines lines are kept.
     void ShowDebug(const QString& mess) override;
+    static constexpr int kDebugLineChars = 500;
+    static constexpr int kDebugLines = 500;
     void ShowCategory(const colCategory::Ptr& category);
     void SetSound(bool on);
     void MakePanel() override;

@@ -15,6 +15,8 @@ class PictureProvider;
 // (played from the .qml file beside that name, letter case not counting). Instructions movies may
 // show the skin's pictures (image://skin/<name>) and the program's (image://images/<file>), and
 // read the player's language code from the context property `language` (empty until SetLanguage).
+// Of files, an instructions movie reaches only those of the Instructions folder (and Qt's own
+// modules): see movie_guard.h.
 class ctlGameInstructions : public QWidget, public InstructionsDisplay {
     Q_OBJECT
 public:

@@ -348,6 +348,16 @@ QImage toImage(FIBITMAP* decoded)
 
 } // namespace
 
+std::optional<PictureHeader> ReadPictureHeader(const QString& requested)
+{
+    const QString file = ResolvePath(requested);
+    const QByteArray name = QFile::encodeName(file);
+    const FREE_IMAGE_FORMAT format = FreeImage_GetFIFFromFilename(name.constData());
+    if (format == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(format))
+        return std::nullopt;
+    return readHeader(format, file);
+}
+
 QImage LoadPictureFile(const QString& requested)
 {
     const QString file = ResolvePath(requested);

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "app/picture_bounds.h"
+
 #include <QImage>
 #include <QString>
+#include <optional>
 
 // Pictures of skins, frame sets and the program's images folder: GIF, JPEG and TIFF files
 // decoded with FreeImage (Qt's own image plugins are not used for them).
@@ -24,6 +27,11 @@
 // file and the size it claims. So is a file whose header does not read, or of a format whose
 // header FreeImage cannot read alone.
 QImage LoadPictureFile(const QString& file);
+
+// The size the file's header claims, read as LoadPictureFile reads it before decoding (the
+// format named by the extension). Nothing when the extension names no readable format or the
+// header does not read.
+std::optional<PictureHeader> ReadPictureHeader(const QString& file);
 
 // Decodes file as TIFF whatever its extension, within the same bounds. Never fails: a file that
 // does not decode or is refused gives a null picture.

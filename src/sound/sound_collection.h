@@ -48,6 +48,13 @@ private:
 // The sounds of one "sounds" folder, loaded on first use and kept. Names match without regard
 // to letter case; the file of name n is path + "sounds/" + n + ".wav", found without regard to
 // case. A sound whose file is missing stays in the collection, silent, and is not tried again.
+//
+// Names may come from games, other people's code. A name that leaves the "sounds" folder (".."
+// climbing out, an absolute path, a symbolic link leading out) gives a silent sound that is not
+// kept; names that differ only in spelling the same path ("a", "./a", "x/../a") are one sound.
+// A collection keeps at most kMostSounds sounds and loads at most kMostBytes of WAV files; names
+// beyond either bound give a silent sound that is not kept. Refusals are logged under
+// trellis.sound.
 class colSound {
 public:
     // device may be null: then every sound is silent.
@@ -64,12 +71,28 @@ public:
     void setSoundOn(bool on);
     bool soundOn() const { return m_soundOn; }
 
+    static constexpr int kMostSounds = 256;
+    static constexpr qint64 kMostBytes = 32 * 1024 * 1024;
+
     CSound& Item(const QString& name);
     int Count() const { return int(m_sounds.size()); }
+    // The WAV bytes loaded so far.
+    qint64 LoadedBytes() const { return m_bytes; }
+    // True when the sound is kept already or its file exists inside the "sounds" folder.
+    bool Exists(const QString& name) const;
+    // Stops every sound and forgets them all, with their buffers.
+    void Clear();
 
 private:
+    // The key of a name: its cleaned path in lower case; empty when the name leaves the folder.
+    QString key(const QString& name) const;
+    CSound& refused(const QString& name, const char* why);
+
     SoundDevice* m_device;
     QString m_path;
     bool m_soundOn = true;
-    QHash<QString, std::shared_ptr<CSound>> m_sounds; // key: the name in lower case
+    QHash<QString, std::shared_ptr<CSound>> m_sounds; // key: see key()
+    qint64 m_bytes = 0;
+    CSound m_silent{nullptr}; // what a refused name gets: does nothing
+    int m_refusals = 0;
 };

@@ -2,9 +2,11 @@
 #include "hosting/movie_player.h"
 #include "skin/cskin.h"
 #include "skin/fixtures.h"
+#include "skin/picture.h"
 #include "skin/screen_info.h"
 #include "support/program_folder.h"
 
+#include <QFile>
 #include <QQuickItem>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -69,6 +71,67 @@ TEST(MoviePictures, PicturesOutsideTheImagesFolderAreRefused)
     EXPECT_EQ(provider.requestImage("ok.gif", &size, QSize()).size(), QSize(4, 4));
     EXPECT_TRUE(provider.requestImage("../secret.gif", &size, QSize()).isNull());
     EXPECT_TRUE(provider.requestImage("none.gif", &size, QSize()).isNull());
+}
+
+// Names from movies that lead out of the skin or the Images folder give no picture: climbing
+// out, absolute paths, "\\" separators, symbolic links leading out.
+TEST(MoviePictures, NamesThatLeaveTheirFolderAreRefused)
+{
+    ProgramFolder folder;
+    fixtures::WriteSkin(folder, "Test", "");
+    fixtures::Write(folder.filePath("skins/Test/Star.gif"), fixtures::Solid(10, 10, Qt::red));
+    fixtures::Write(folder.filePath("Images/ok.gif"), fixtures::Solid(4, 4, Qt::green));
+    fixtures::Write(folder.filePath("Images/sub/inner.gif"), fixtures::Solid(2, 2, Qt::green));
+    fixtures::Write(folder.filePath("secret.gif"), fixtures::Solid(3, 3, Qt::green));
+    fixtures::Write(folder.filePath("skins/secret.gif"), fixtures::Solid(3, 3, Qt::green));
+    ASSERT_TRUE(QFile::link(folder.filePath("secret.gif"), folder.filePath("Images/link.gif")));
+    ASSERT_TRUE(QFile::link(folder.filePath("secret.gif"), folder.filePath("skins/Test/Link.gif")));
+    FixedScreenInfo screen;
+    CSkin skin(folder.filePath("skins"), screen);
+    skin.SetName("Test");
+    SkinImageProvider skinPictures(skin);
+    FolderImageProvider images(folder.filePath("Images"));
+
+    const struct {
+        QQuickImageProvider& provider;
+        QString id;
+        QSize size; // 0 x 0: refused
+    } cases[] = {
+        {images, "ok.gif", {4, 4}},
+        {images, "sub/inner.gif", {2, 2}},
+        {images, "sub/../ok.gif", {4, 4}},
+        {images, "../secret.gif", {0, 0}},
+        {images, "sub/../../secret.gif", {0, 0}},
+        {images, "..\\secret.gif", {0, 0}},
+        {images, folder.filePath("secret.gif"), {0, 0}},
+        {images, "link.gif", {0, 0}},
+        {skinPictures, "star", {10, 10}},
+        {skinPictures, "../secret", {0, 0}},
+        {skinPictures, "..\\secret", {0, 0}},
+        {skinPictures, folder.filePath("secret"), {0, 0}},
+        {skinPictures, "link", {0, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id.toStdString());
+        QSize size;
+        EXPECT_EQ(c.provider.requestImage(c.id, &size, QSize()).size(), c.size);
+    }
+}
+
+TEST(MoviePictures, ProgramPicturesTooLargeForMoviesAreNotDecoded)
+{
+    ProgramFolder folder;
+    const QString wide = fixtures::Write(folder.filePath("Images/wide.gif"),
+                                         fixtures::Solid(kMaxMoviePictureSide + 1, 2, Qt::red));
+    fixtures::Write(folder.filePath("Images/edge.gif"),
+                    fixtures::Solid(2, kMaxMoviePictureSide, Qt::red));
+    // The program itself would decode it.
+    ASSERT_EQ(LoadPictureFile(wide).width(), kMaxMoviePictureSide + 1);
+    FolderImageProvider images(folder.filePath("Images"));
+    QSize size;
+    EXPECT_TRUE(images.requestImage("wide.gif", &size, QSize()).isNull());
+    EXPECT_EQ(images.requestImage("edge.gif", &size, QSize()).size(),
+              QSize(2, kMaxMoviePictureSide));
 }
 
 } // namespace

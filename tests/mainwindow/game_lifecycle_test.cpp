@@ -14,10 +14,13 @@
 #include "main_window_fixture.h"
 #include "screens/game_play_summary.h"
 #include "screens/level_selector.h"
+#include "sound/sound_collection.h"
+#include "sound/wave_file.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QPointer>
 #include <QScopeGuard>
@@ -313,8 +316,8 @@ TEST_F(GameLifecycleTest, AnEndWhilePausedOrInTheInstructionsWaitsUntilThePlayGo
         EXPECT_EQ(window()->GameMode(), c.mode);
         EXPECT_EQ(player->GamesPlayed(0, true).Count(), stored);
         EXPECT_FALSE(gameLines().contains(QStringLiteral("unload 0 0")));
-        ASSERT_TRUE(lifecycle()->moviePlayer());
-        EXPECT_TRUE(lifecycle()->moviePlayer()->isLoaded());
+        ASSERT_TRUE(lifecycle()->remoteGame());
+        EXPECT_FALSE(lifecycle()->remoteGame()->hasFailed());
         EXPECT_FALSE(lifecycle()->ClockRunning());
 
         command(QStringLiteral("continue"));
@@ -529,6 +532,82 @@ TEST_P(SummaryBackgroundTest, TheSummaryBarShowsTheGameAreasOwnBackground)
 }
 
 INSTANTIATE_TEST_SUITE_P(WhiteBackground, SummaryBackgroundTest, ::testing::Bool());
+
+// A game's sounds are its own: names stay in its "sounds" folder, what it started stops at
+// unload (loops too, its own and the program's) and what it loaded is let go.
+TEST_F(GameLifecycleTest, AGamesSoundsStayInItsFolderAreBoundedAndGoAtUnload)
+{
+    std::vector<qint16> tone(200, 3000);
+    for (const char* name : {"shapes/sounds/Loop.wav", "secret.wav", "shapes/secret.wav"}) {
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(folder.filePath(name)).path()));
+        ASSERT_TRUE(WriteWaveFile(folder.filePath(QLatin1String(name)), tone, 11025));
+    }
+    ASSERT_TRUE(
+        QFile::link(folder.filePath("secret.wav"), folder.filePath("shapes/sounds/link.wav")));
+    ASSERT_TRUE(startWindow());
+    choosePlayer();
+    play(frmCogwell::PracticeList, QStringLiteral("Shapes"));
+    ASSERT_EQ(window()->GameMode(), frmCogwell::PracticePlaying);
+    CCogwellFramework& framework = *state().Framework;
+    colSound& sounds = state().selection.CurrentGame->Sounds();
+
+    framework.Message(QStringLiteral("playsound"), QStringLiteral("loop"),
+                      QStringLiteral("repeat"));
+    framework.Message(QStringLiteral("playsound"), QStringLiteral("*fanfare"),
+                      QStringLiteral("repeat"));
+    ASSERT_TRUE(Looping(*recorder, "Loop"));
+    ASSERT_TRUE(Looping(*recorder, "fanfare"));
+
+    // Other spellings of the same sound are that sound, loaded once.
+    for (const char* name : {"./loop", "x/../LOOP", "x\\..\\loop"})
+        framework.Message(QStringLiteral("playsound"), QLatin1String(name), QString());
+    EXPECT_EQ(sounds.Count(), 1);
+    for (const char* name : {"../secret", "../../secret", "..\\secret", "link", "/secret",
+                             "*../../secret", "*../shapes/secret", "x/../../secret"})
+        framework.Message(QStringLiteral("playsound"), QLatin1String(name), QString());
+    const QString absolute = folder.filePath("secret");
+    framework.Message(QStringLiteral("playsound"), absolute, QString());
+    framework.Message(QStringLiteral("playsound"), QLatin1Char('*') + absolute, QString());
+    EXPECT_TRUE(recorder->loadAttempts().filter(QStringLiteral("secret")).isEmpty())
+        << recorder->loadAttempts().join(QLatin1Char(',')).toStdString();
+    EXPECT_EQ(recorder->loadAttempts().filter(QStringLiteral("link")).size(), 0);
+
+    // Ever new names: the game's collection stays bounded; the program's gains none.
+    const int programSounds = state().Sounds->Count();
+    for (int i = 0; i < colSound::kMostSounds + 40; ++i) {
+        framework.Message(QStringLiteral("playsound"), QStringLiteral("new%1").arg(i), QString());
+        framework.Message(QStringLiteral("playsound"), QStringLiteral("*new%1").arg(i), QString());
+    }
+    EXPECT_EQ(sounds.Count(), colSound::kMostSounds);
+    EXPECT_EQ(state().Sounds->Count(), programSounds);
+
+    lifecycle()->UnloadGame();
+    EXPECT_FALSE(Looping(*recorder, "Loop"));
+    EXPECT_FALSE(Looping(*recorder, "fanfare"));
+    EXPECT_EQ(sounds.Count(), 0);
+    EXPECT_EQ(sounds.LoadedBytes(), 0);
+}
+
+// What games write to the debug list is cut and only the last lines are kept, so that the list
+// does not grow without end.
+TEST_F(GameLifecycleTest, TheDebugListKeepsTheLastLinesCutShort)
+{
+    ASSERT_TRUE(startWindow());
+    QListWidget& list = *window()->debugList();
+    list.clear();
+    const QString book(5000, QLatin1Char('x'));
+    for (int i = 0; i < frmCogwell::kDebugLines + 30; ++i)
+        window()->ShowDebug(QStringLiteral("line %1 ").arg(i) + book);
+    ASSERT_EQ(list.count(), frmCogwell::kDebugLines);
+    EXPECT_TRUE(list.item(0)->text().startsWith(QStringLiteral("line 30 ")));
+    EXPECT_TRUE(list.item(list.count() - 1)
+                    ->text()
+                    .startsWith(QStringLiteral("line %1 ").arg(frmCogwell::kDebugLines + 29)));
+    for (int i = 0; i < list.count(); ++i)
+        ASSERT_LE(list.item(i)->text().size(), frmCogwell::kDebugLineChars + 1);
+    window()->ShowDebug(QStringLiteral("short"));
+    EXPECT_EQ(list.item(list.count() - 1)->text(), QStringLiteral("short"));
+}
 
 // A plugin game: the scripted test plugin in the folder of the Workout game "blocks".
 class PluginGameTest : public GameLifecycleTest {
