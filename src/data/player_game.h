@@ -3,6 +3,8 @@
 #include "data/keyed_list.h"
 
 #include <QString>
+#include <algorithm>
+#include <limits>
 #include <memory>
 
 struct DataContext;
@@ -23,11 +25,12 @@ public:
     int Level() const { return m_level; }
     void SetLevel(int level) { m_level = level == 0 ? 1 : level; }
 
-    // Awards and UnspentAwards both grow; nothing is stored.
+    // Awards and UnspentAwards both grow, held within the int range (a stored count may be
+    // anything); nothing is stored.
     void AddAward(int awardValue)
     {
-        Awards += awardValue;
-        UnspentAwards += awardValue;
+        Awards = addHeld(Awards, awardValue);
+        UnspentAwards = addHeld(UnspentAwards, awardValue);
     }
 
     // Stores the record; reports "Error saving PlayerGame info." and returns false on failure.
@@ -37,6 +40,12 @@ public:
 
 private:
     void store();
+    static int addHeld(int count, int value)
+    {
+        return int(std::clamp<qint64>(qint64(count) + value, std::numeric_limits<int>::min(),
+                                      std::numeric_limits<int>::max()));
+    }
+
     DataContext& m_ctx;
     int m_level = 1;
 };

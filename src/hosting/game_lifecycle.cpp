@@ -7,6 +7,7 @@
 #include "app/rounding.h"
 #include "app/settings.h"
 #include "data/numbers.h"
+#include "data/scoring.h"
 #include "data/selection.h"
 #include "data/workout_rules.h"
 #include "hosting/flash_request.h"
@@ -714,26 +715,20 @@ void GameLifecycle::scoreAndRecord(int mode, int score, int timeLeft, int& step)
         throw AppError(91, QStringLiteral("GameOver"), QStringLiteral("No game or player."));
 
     step = 9;
-    const int timeLimit = game->TimeLimit(m_Level);
-    int timeBonus = 0;
-    if (timeLimit != 0) {
-        step = 10;
-        const double bonus = double(timeLeft) / double(timeLimit) * double(score);
-        step = 11;
-        if (!std::isfinite(bonus) || std::abs(bonus) >= 2147483647.0)
-            throw AppError(ErrorNumber::Overflow, QStringLiteral("GameOver"),
-                           QStringLiteral("Overflow"));
-        timeBonus = RoundToInt(bonus);
-    }
-    step = 12;
-    const qint64 levelBonus = qint64(m_Level - 1) * 50;
-    step = 13;
-    const qint64 total = qint64(score) + timeBonus + levelBonus;
-    if (total > 2147483647LL || total < -2147483647LL)
+    const PlayScore scored = ScorePlay(score, timeLeft, game->TimeLimit(m_Level), m_Level);
+    step = 11;
+    if (scored.overflow == ScoreOverflow::TimeBonus)
         throw AppError(ErrorNumber::Overflow, QStringLiteral("GameOver"),
                        QStringLiteral("Overflow"));
+    const int timeBonus = int(scored.timeBonus);
+    const qint64 levelBonus = scored.levelBonus;
+    step = 13;
+    if (scored.overflow == ScoreOverflow::Total)
+        throw AppError(ErrorNumber::Overflow, QStringLiteral("GameOver"),
+                       QStringLiteral("Overflow"));
+    const qint64 total = scored.total;
     step = 14;
-    const int award = total >= qint64(m_Level) * 50 + 50 ? 1 : 0;
+    const int award = scored.award;
 
     step = 15;
     ::GameScore shown;
@@ -764,13 +759,14 @@ void GameLifecycle::scoreAndRecord(int mode, int score, int timeLeft, int& step)
         selection.CurrentPlayerGame = m_ctx.rules.DailyProgress(*player, *game);
         CPlayerGame& progress = *selection.CurrentPlayerGame;
         step = 21;
+        const DailyLevelStep next =
+            StepDailyLevel(award, progress.UnspentAwards, progress.Level(), game->Levels());
         progress.AddAward(award);
         step = 22;
-        if (progress.UnspentAwards >= 3 && progress.Level() < game->Levels()) {
-            step = 24;
-            progress.UnspentAwards -= 3;
+        progress.UnspentAwards = next.unspentAwards;
+        if (next.rose) {
             step = 25;
-            progress.SetLevel(progress.Level() + 1);
+            progress.SetLevel(next.level);
         }
         step = 26;
         progress.Save();

@@ -5,6 +5,8 @@
 #include "data/player_game.h"
 #include "data_fixture.h"
 
+#include <limits>
+
 namespace {
 
 using PlayersTest = DataTest;
@@ -43,6 +45,13 @@ TEST_F(PlayersTest, ProgressRecordsAreCreatedOnceAndKeepLevelAboveZero)
 
     record->AddAward(1);
     EXPECT_EQ(scalar("select PlayerGameAwards from PlayerGame").toInt(), 0); // not yet stored
+    CPlayerGame held(*ctx); // counts read from a file may be at the top of the range
+    held.Awards = std::numeric_limits<int>::max();
+    held.UnspentAwards = std::numeric_limits<int>::max() - 1;
+    held.AddAward(1);
+    held.AddAward(1);
+    EXPECT_EQ(held.Awards, std::numeric_limits<int>::max()); // held, not wrapped
+    EXPECT_EQ(held.UnspentAwards, std::numeric_limits<int>::max());
     record->SetLevel(0);
     EXPECT_EQ(record->Level(), 1);
     record->SetLevel(3);
