@@ -1,5 +1,7 @@
 # Starts a PulseAudio server with one null sink when none runs, so that sound output exists on
-# a machine without a sound card; parec --device=null.monitor records what was played.
+# a machine without a sound card; parec --device=null.monitor records what was played. Exports
+# XDG_RUNTIME_DIR and PULSE_SERVER, so that every test started from this shell (ctest and the
+# programs it runs) reaches the server.
 start_null_sound_server() {
     if pactl info >/dev/null 2>&1; then
         return 0
@@ -17,6 +19,8 @@ start_null_sound_server() {
         sleep 0.1
     done
     if pactl info >/dev/null 2>&1; then
+        PULSE_SERVER=${PULSE_SERVER:-unix:$XDG_RUNTIME_DIR/pulse/native}
+        export PULSE_SERVER
         pactl set-default-sink null >/dev/null 2>&1 || true
         echo "sound: PulseAudio null sink running (XDG_RUNTIME_DIR=$XDG_RUNTIME_DIR)"
     else

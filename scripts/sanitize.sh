@@ -20,6 +20,11 @@ supp="$root/scripts/sanitizers"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=0:strict_init_order=1:fast_unwind_on_malloc=0"
 export LSAN_OPTIONS="suppressions=$supp/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="suppressions=$supp/ubsan.supp:print_stacktrace=1:halt_on_error=1"
+# The sound tests play through a null sink: the same server scripts/test.sh starts (kept when
+# one runs), so that they run here too rather than skip.
+# shellcheck source=scripts/pulse.sh
+source "$root/scripts/pulse.sh"
+start_null_sound_server
 cd "$build"
 # The fuzz corpora are replayed under the same checks by scripts/fuzz.sh (the fuzz build).
 ctest --output-on-failure -j "$jobs" --timeout 900 -L "unit|widget" -E "^fuzz_replay_" "$@"

@@ -86,6 +86,7 @@ bool MovieWatchdog::eventFilter(QObject* watched, QEvent* event)
 void MovieWatchdog::beat()
 {
     m_lastBeat = nowMs();
+    ++m_beats;
 }
 
 quint64 MovieWatchdog::watch(QJSEngine& engine)
@@ -144,6 +145,10 @@ void MovieWatchdog::run()
             break;
         const qint64 last = m_lastBeat;
         const qint64 now = nowMs();
+        if (silence >= 0 && last != silence) {
+            silence = -1;
+            ++m_silencesEnded;
+        }
         if (last == handled || now - last <= m_boundMs)
             continue;
         if (last != silence) {

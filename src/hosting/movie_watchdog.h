@@ -74,6 +74,12 @@ public:
         quint64 m_id;
     };
 
+    // What the watchdog has seen, for tests: the user-interface thread's beats so far, and the
+    // silences longer than the bound that have ended (each counted after its report, if any,
+    // was sent).
+    quint64 beats() const { return m_beats; }
+    quint64 silencesEnded() const { return m_silencesEnded; }
+
 signals:
     // The script of the watched engine id kept the user-interface thread busy past the bound and
     // was interrupted. Emitted from the watchdog's thread: connections to objects of the
@@ -108,6 +114,8 @@ private:
     std::atomic<qint64> m_boundMs{kDefaultBound.count()};
     QTimer m_heartbeat;
     std::atomic<qint64> m_lastBeat{0};
+    std::atomic<quint64> m_beats{0};
+    std::atomic<quint64> m_silencesEnded{0};
     std::atomic<QJSEngine*> m_lastEventEngine{nullptr}; // of the thread's last event, or none
     std::atomic<quint64> m_trial{0};                    // the engine interrupted on trial, or 0
     std::atomic<bool> m_trialExited{false};             // its marked script has returned since

@@ -8,6 +8,7 @@
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <functional>
 #include <memory>
 
@@ -264,10 +265,22 @@ TEST(DatabaseReadOnly, RefusedAtOpenWithTheReasonAndLeftAsItWas)
         {"read-only folder", false,
          QStringLiteral("The folder of the database file '%1' is read-only (")},
     };
+    {
+        const OrdinaryUserScope user;
+        if (!user.active())
+            GTEST_SKIP() << "the superuser writes read-only files, and the rights of "
+                            "\"nobody\" could not be taken";
+    }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ProgramFolder folder;
         const QString path = folder.filePath(QStringLiteral("Trellis.db"));
+        // Whatever way the case ends, the folder and the file are writable again for the
+        // folder's removal.
+        const auto restore = qScopeGuard([&] {
+            QFile::setPermissions(folder.path(), folderBits | open);
+            QFile::setPermissions(path, open);
+        });
         CreateEmptyDatabase(path);
         {
             ScriptedPresenter presenter;
@@ -285,10 +298,8 @@ TEST(DatabaseReadOnly, RefusedAtOpenWithTheReasonAndLeftAsItWas)
 
         ScriptedPresenter presenter;
         {
-            OrdinaryUserScope user;
-            if (!user.active())
-                GTEST_SKIP() << "the superuser writes read-only files, and the rights of "
-                                "\"nobody\" could not be taken";
+            const OrdinaryUserScope user;
+            ASSERT_TRUE(user.active()) << "the rights of \"nobody\" were taken before";
             EXPECT_EQ(OpenProgramDatabase(folder.path(), presenter), nullptr);
         }
         QFile::setPermissions(folder.path(), folderBits | open);

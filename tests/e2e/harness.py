@@ -29,15 +29,38 @@ TITLE = "Trellis"  # string 100 of the English string library
 STAGE_DIR = None
 SCREENS_DIR = None
 
+
+
+def _time_scale():
+    try:
+        return max(1.0, float(os.environ.get("TRELLIS_E2E_TIME_SCALE") or 1))
+    except ValueError:
+        return 1.0
+
+
+# Deadlines. Each figure is what the awaited thing may take on a busy two-core machine (other
+# builds and tests running beside the journey); none is ever waited out when all goes well, as
+# every wait polls for what it awaits. TRELLIS_E2E_TIME_SCALE (a factor, 1 unless set) stretches
+# every deadline of the harness and the journeys for a slower machine.
+TIME_SCALE = _time_scale()
+
+
+def scaled(seconds):
+    """A deadline in seconds, stretched by TIME_SCALE."""
+    return seconds * TIME_SCALE
+
+
 # The splash stays about five seconds; the main window follows once everything is loaded.
-MAIN_WINDOW_TIMEOUT = 40.0
-STEP_TIMEOUT = 15.0
+MAIN_WINDOW_TIMEOUT = 90.0
+# A step: what a click, a key or a file brings about (a screen, a dialog, a row, an exit).
+STEP_TIMEOUT = 45.0
 POLL_INTERVAL = 0.1
 
 
 def wait_for(what, probe, timeout=STEP_TIMEOUT, detail=None):
-    """Calls probe until it returns something true and returns that; fails after timeout,
-    adding what detail() returns to the message."""
+    """Calls probe until it returns something true and returns that; fails after timeout
+    (stretched by TIME_SCALE), adding what detail() returns to the message."""
+    timeout = scaled(timeout)
     deadline = time.monotonic() + timeout
     while True:
         value = probe()
@@ -134,7 +157,7 @@ class Display:
             pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_end)
         number = b""
-        deadline = time.monotonic() + STEP_TIMEOUT
+        deadline = time.monotonic() + scaled(STEP_TIMEOUT)
         while not number.endswith(b"\n"):
             remaining = deadline - time.monotonic()
             ready, _, _ = select.select([read_end], [], [], max(0.0, remaining))
@@ -180,7 +203,7 @@ class Display:
 
     def run(self, *args, check=True, timeout=STEP_TIMEOUT):
         result = subprocess.run(args, env=self.env(), capture_output=True, text=True,
-                                timeout=timeout)
+                                timeout=scaled(timeout))
         if check and result.returncode != 0:
             raise AssertionError(f"{' '.join(args)} failed: {result.stderr.strip()}")
         return result
@@ -231,7 +254,8 @@ class Display:
         return subprocess.run(["import", "-window", "root", "-crop",
                                f"{side}x{side}+{max(x - half, 0)}+{max(y - half, 0)}",
                                "-depth", "8", "rgb:-"],
-                              env=self.env(), capture_output=True, timeout=STEP_TIMEOUT).stdout
+                              env=self.env(), capture_output=True,
+                              timeout=scaled(STEP_TIMEOUT)).stdout
 
 
 class Window:
@@ -311,7 +335,7 @@ def session_sound_server():
         return os.environ["PULSE_SERVER"]
     try:
         out = subprocess.run(["pactl", "info"], capture_output=True, text=True,
-                             timeout=STEP_TIMEOUT).stdout
+                             timeout=scaled(STEP_TIMEOUT)).stdout
     except (OSError, subprocess.TimeoutExpired):
         return None
     match = re.search(r"^Server String: (.+)$", out, re.MULTILINE)
@@ -420,6 +444,7 @@ class Program:
         return self.process.poll() is None
 
     def wait_exit(self, timeout=STEP_TIMEOUT):
+        timeout = scaled(timeout)
         try:
             return self.process.wait(timeout)
         except subprocess.TimeoutExpired:

@@ -256,7 +256,7 @@ class Installed(Journey):
                  detail=lambda: f"(the solver hook is read from the person's copy)\n"
                                 f"{program.log()[-2000:]}")
         acted = 0
-        deadline = time.monotonic() + PLAY_TIMEOUT
+        deadline = time.monotonic() + harness.scaled(PLAY_TIMEOUT)
         while not any(w.geometry()[2:] == games.SCORE_SIZE for w in program.windows()):
             self.assertLess(time.monotonic(), deadline, f"{game} did not end:\n"
                             f"{program.log()[-2000:]}")

@@ -128,7 +128,7 @@ class SampleGames(Journey):
         returns the number of moves. One screenshot on the way."""
         acted = first
         shot = False
-        deadline = time.monotonic() + PLAY_TIMEOUT
+        deadline = time.monotonic() + harness.scaled(PLAY_TIMEOUT)
         while time.monotonic() < deadline:
             hints = self.hints(program, game)
             if len(hints) > acted:
@@ -143,7 +143,8 @@ class SampleGames(Journey):
             if self.score_dialog_open(program):
                 return acted - first
             time.sleep(harness.POLL_INTERVAL)
-        raise AssertionError(f"{game} did not end within {PLAY_TIMEOUT:.0f} s after "
+        raise AssertionError(f"{game} did not end within "
+                             f"{harness.scaled(PLAY_TIMEOUT):.0f} s after "
                              f"{acted} moves:\n{program.log()[-2000:]}")
 
     def test_each_game_is_played_at_level_1_and_scored_in_range(self):

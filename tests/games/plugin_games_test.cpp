@@ -321,7 +321,18 @@ TEST_P(PluginGamesTest, APausedGameStandsStillAndGoesOnAfterUnpause)
     area->Message(QStringLiteral("pause"), 0, 0);
     const QList<int> progress = running.progress;
     const QStringList lines = window.lines;
-    QTest::qWait(600); // longer than a whole round at this tempo
+    // At this tempo the games step at most every 40 ms, and within 12 steps a running game
+    // reports progress or announces a move. A timer of the test's own that fires 12 times, every
+    // 50 ms, fires each time after a running game's step: Qt serves timers that are due in the
+    // order they fall due, so however slow the machine a game whose timers ran on would have
+    // moved by then.
+    QTimer outlast;
+    outlast.setTimerType(Qt::PreciseTimer);
+    int fired = 0;
+    QObject::connect(&outlast, &QTimer::timeout, [&] { ++fired; });
+    outlast.start(50);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fired >= 12; }, 60000));
+    outlast.stop();
     EXPECT_EQ(running.progress, progress);
     EXPECT_EQ(window.lines, lines);
     area->Message(QStringLiteral("unpause"), 0, 0);

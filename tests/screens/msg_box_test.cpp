@@ -23,12 +23,16 @@
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 
 namespace {
 
 using Act = std::function<void(frmMsgBox&)>;
+
+// A deadline for what a busy machine may be slow to do, never reached when all is well.
+constexpr int kWaitMs = 30000;
 
 // Copies what the dialog reads of the default skin: Skin.ini, its GIF pictures and, unless told
 // otherwise, the "Button120" frame set.
@@ -62,12 +66,15 @@ protected:
                 dialog->CancelDialog(-1);
             }
         });
-        watchdog.start(10000);
+        watchdog.start(2 * kWaitMs);
     }
 
     // Runs act on the dialog the presenter shows next, from inside its modal wait.
     void whenShown(Act act, int attempts = 500)
     {
+        if (attempts == 500)
+            watchdog.start(); // each dialog has the whole time
+
         QTimer::singleShot(attempts == 500 ? 0 : 5, [this, act, attempts] {
             frmMsgBox* dialog = presenter.currentDialog();
             if (dialog && dialog->isVisible()) {
@@ -90,6 +97,14 @@ protected:
     {
         QString answer;
         return ask(message, options, answer);
+    }
+
+    // True once a sound has been played since the last played().
+    bool soundPlayed() const
+    {
+        return std::any_of(device.log().begin(), device.log().end(), [](const QString& line) {
+            return line.endsWith(QLatin1String(": play once"));
+        });
     }
 
     // The sounds played since the last call, by name.
@@ -178,7 +193,9 @@ TEST_F(MsgBoxTest, AnswerFieldRefusesEmptyAndDisallowedAnswers)
                 QTest::keyClick(dialog.txtAnswer(), Qt::Key_Return);
             } else {
                 click(dialog.cmd1());
-                QTest::qWait(AnimButton::kClickDelayMs + 50);
+                // OK acts when its Click comes, a quarter of a second later: the beep tells.
+                if (!a.accepted)
+                    EXPECT_TRUE(QTest::qWaitFor([&] { return soundPlayed(); }, kWaitMs)) << a.typed;
             }
             if (a.accepted)
                 return;

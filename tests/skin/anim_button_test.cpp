@@ -3,8 +3,10 @@
 #include "skin/frame_set.h"
 #include "support/program_folder.h"
 
+#include <QApplication>
 #include <QCursor>
 #include <QElapsedTimer>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
@@ -26,12 +28,26 @@ FrameSet buttonFrames(int animFrames, int width = 50, int height = 20)
     return frames;
 }
 
-constexpr int kWaitMs = 2000;
+// A deadline for what a busy machine may be slow to do, never reached when all is well.
+constexpr int kWaitMs = 10000;
 
 // Runs the event loop until the button shows state; false when it does not within kWaitMs.
 bool settlesIn(const AnimButton& button, AnimButton::DrawState state)
 {
     return QTest::qWaitFor([&] { return button.State() == state; }, kWaitMs);
+}
+
+// Runs the event loop until a timer of the test's own, started now, has fired. Qt serves
+// timers that are due in the order they fall due, so a timer of the program under test that was
+// running with an interval no longer than ms has fired by then, however slow the machine.
+void outlastTimersOf(int ms)
+{
+    QTimer marker;
+    marker.setSingleShot(true);
+    marker.setTimerType(Qt::PreciseTimer);
+    QSignalSpy fired(&marker, &QTimer::timeout);
+    marker.start(ms);
+    ASSERT_TRUE(fired.wait(kWaitMs));
 }
 
 // A container that paints one colour, for the buttons' backgrounds.
@@ -140,15 +156,18 @@ TEST_F(ButtonFixture, TimersElsewhereKeepFiringDuringAHoverSequence)
     QTest::mouseMove(button, QPoint(60, 10));
     EXPECT_TRUE(button->Animating());
     EXPECT_EQ(button->State(), AnimButton::DrawState::AnimatingIn);
-    ASSERT_TRUE(done.wait(2000));
-    EXPECT_GE(ticksWhileAnimating, 5); // about 24 in the 120 ms of three frames
+    // About 24 in the 120 ms of three frames. However busy the machine, the clock (due sooner)
+    // ticks at least once in each of the three frame delays.
+    const int delays = button->AnimFrameCount();
+    ASSERT_TRUE(done.wait(kWaitMs));
+    EXPECT_GE(ticksWhileAnimating, delays);
     EXPECT_EQ(button->State(), AnimButton::DrawState::Hover);
 
     ticksWhileAnimating = 0;
     QTest::mouseMove(button, QPoint(20, 10));
     EXPECT_EQ(button->State(), AnimButton::DrawState::AnimatingOut);
-    ASSERT_TRUE(done.wait(2000));
-    EXPECT_GE(ticksWhileAnimating, 5);
+    ASSERT_TRUE(done.wait(kWaitMs));
+    EXPECT_GE(ticksWhileAnimating, delays);
     EXPECT_EQ(button->State(), AnimButton::DrawState::Normal);
 }
 
@@ -247,7 +266,8 @@ TEST_F(ButtonFixture, AnOwnersChangeEndsTheSequence)
         else
             button->SetClicked(true);
         EXPECT_FALSE(button->Animating()) << c.disable;
-        QTest::qWait(150); // longer than the three frames would have taken
+        // A frame timer left running would have drawn its next frame by then.
+        outlastTimersOf(2 * button->FrameDelay());
         EXPECT_EQ(done.count(), 0) << c.disable;
         EXPECT_EQ(drawn, (QList<int>{5, c.disable ? 4 : 3})) << c.disable;
         EXPECT_EQ(button->State(), c.state) << c.disable;
@@ -295,9 +315,10 @@ TEST_F(ButtonFixture, TwoPressesWithinTheClickDelayGiveOneClick)
     QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(60, 10));
     QTest::mousePress(button, Qt::RightButton, {}, QPoint(60, 10), 50);
     EXPECT_EQ(start.count(), 1);
-    ASSERT_TRUE(click.wait(1000));
+    ASSERT_TRUE(click.wait(kWaitMs));
     EXPECT_GE(clock.elapsed(), AnimButton::kClickDelayMs - 10);
-    QTest::qWait(300);
+    // A click delay the second press had started would have run out by then.
+    outlastTimersOf(AnimButton::kClickDelayMs + 1);
     EXPECT_EQ(click.count(), 1);
     EXPECT_EQ(click.at(0).at(0).toString(), QStringLiteral("Daily"));
     EXPECT_FALSE(button->ClickPending());
@@ -318,7 +339,7 @@ TEST_F(ButtonFixture, StickyKeepsTheClickedPictureAndToggleLetsHoverBack)
         button->SetClicked(false);
         QSignalSpy click(button, &AnimButton::Click);
         QTest::mousePress(button, Qt::LeftButton, {}, QPoint(60, 10));
-        ASSERT_TRUE(click.wait(1000));
+        ASSERT_TRUE(click.wait(kWaitMs));
         EXPECT_EQ(button->State(), AnimButton::DrawState::Clicked) << c.toggle;
         QSignalSpy hover(button, &AnimButton::StartHover);
         QTest::mouseMove(button, QPoint(61, 10));
@@ -442,12 +463,32 @@ TEST(AnimButtonCaption, AmpersandUnderlinesTheNextLetter)
                 }
         return rows;
     };
+    // The columns where anything dark was drawn, from the first to the last.
+    const auto inkWidth = [](const QImage& image) {
+        int left = image.width(), right = -1;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 4; x < image.width() - 4; ++x)
+                if (qGray(image.pixel(x, y)) < 128) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+        return right - left + 1;
+    };
     const QList<int> plain = darkRows(render(QStringLiteral("L")));
     const QList<int> underlined = darkRows(render(QStringLiteral("&L")));
     ASSERT_FALSE(plain.isEmpty());
     EXPECT_GT(underlined.last(), plain.last());
-    EXPECT_EQ(render(QStringLiteral("&&")), render(QStringLiteral("&&")));
-    EXPECT_NE(render(QStringLiteral("&&")), render(QStringLiteral("&")));
+
+    // "&&" shows one ampersand, not underlined; "&&&&" shows two.
+    const QImage one = render(QStringLiteral("&&"));
+    const QList<int> oneRows = darkRows(one);
+    ASSERT_FALSE(oneRows.isEmpty());
+    EXPECT_LT(oneRows.last(), underlined.last()) << "no underline";
+    const int glyph = QFontMetrics(QApplication::font()).boundingRect(QLatin1Char('&')).width();
+    ASSERT_GT(glyph, 4);
+    EXPECT_NEAR(inkWidth(one), glyph, 2);
+    EXPECT_GT(inkWidth(render(QStringLiteral("&&&&"))), glyph * 3 / 2 + 2);
+    EXPECT_NE(one, render(QStringLiteral("&")));
 }
 
 TEST(AnimButtonCaption, WordWrapStartsAtCaptionY)

@@ -40,39 +40,75 @@ template <typename Condition> bool SpinUntil(Condition condition, int maxMs)
 // Records the null sink's monitor as 16-bit mono samples while it lives.
 class Recorder {
 public:
+    static constexpr int kRate = 11025;
+
     bool start()
     {
         const QString parec = QStandardPaths::findExecutable(QStringLiteral("parec"));
         if (parec.isEmpty())
             return false;
-        m_process.start(parec,
-                        {QStringLiteral("--device=null.monitor"), QStringLiteral("--raw"),
-                         QStringLiteral("--format=s16le"), QStringLiteral("--channels=1"),
-                         QStringLiteral("--rate=11025"), QStringLiteral("--latency-msec=20")});
-        if (!m_process.waitForStarted(3000))
+        m_process.start(parec, {QStringLiteral("--device=null.monitor"), QStringLiteral("--raw"),
+                                QStringLiteral("--format=s16le"), QStringLiteral("--channels=1"),
+                                QStringLiteral("--rate=%1").arg(kRate),
+                                QStringLiteral("--latency-msec=20")});
+        if (!m_process.waitForStarted(30000))
             return false;
-        Spin(400); // let the recording stream settle
+        // The stream runs once its first samples come; what came before the sound is dropped.
+        if (!SpinUntil([&] { return m_process.bytesAvailable() > 0; }, 30000))
+            return false;
         m_process.readAllStandardOutput();
+        m_elapsed.start();
         return m_process.state() == QProcess::Running;
     }
 
-    // Peak level of what was recorded since start, or -1 when nothing could be recorded.
+    // Milliseconds of what was recorded since start that carry sound (a 20 ms stretch with a
+    // peak above 4000 counts whole); reads what has come so far.
+    int audibleMs()
+    {
+        read();
+        constexpr qsizetype kStretch = 2 * (kRate / 50); // 20 ms of 16-bit samples
+        for (; m_scanned + kStretch <= m_raw.size(); m_scanned += kStretch)
+            if (peakOf(m_scanned, kStretch) > 4000)
+                m_audibleMs += 20;
+        return m_audibleMs;
+    }
+
+    // Peak level of what was recorded since start, or -1 when nothing could be recorded. Waits
+    // until the recording reaches past the moment of the call by the output's latency, so
+    // that what was played before the call is in it however far the recording lags.
     int stopAndPeak()
     {
-        Spin(300);
+        const qint64 until = m_elapsed.elapsed() + 300;
+        SpinUntil([&] { return read() >= until || m_process.state() != QProcess::Running; }, 30000);
         m_process.terminate();
-        m_process.waitForFinished(3000);
-        const QByteArray raw = m_process.readAllStandardOutput();
-        if (raw.size() < 2)
+        m_process.waitForFinished(30000);
+        read();
+        if (m_raw.size() < 2)
             return -1;
-        int peak = 0;
-        for (qsizetype i = 0; i + 1 < raw.size(); i += 2)
-            peak = std::max(peak, std::abs(int(qFromLittleEndian<qint16>(raw.constData() + i))));
-        return peak;
+        return peakOf(0, m_raw.size());
     }
 
 private:
+    // Takes what has come; returns the milliseconds recorded so far.
+    qint64 read()
+    {
+        m_raw += m_process.readAllStandardOutput();
+        return m_raw.size() / 2 * 1000 / kRate;
+    }
+
+    int peakOf(qsizetype from, qsizetype bytes) const
+    {
+        int peak = 0;
+        for (qsizetype i = from; i + 1 < from + bytes && i + 1 < m_raw.size(); i += 2)
+            peak = std::max(peak, std::abs(int(qFromLittleEndian<qint16>(m_raw.constData() + i))));
+        return peak;
+    }
+
     QProcess m_process;
+    QElapsedTimer m_elapsed;
+    QByteArray m_raw;
+    qsizetype m_scanned = 0;
+    int m_audibleMs = 0;
 };
 
 class QtSoundDeviceTest : public ::testing::Test {
@@ -104,7 +140,7 @@ TEST_F(QtSoundDeviceTest, PlaysOnceUntilTheEndAndIsHeard)
     buffer->setPlayPosition(0);
     buffer->play(false);
     EXPECT_TRUE(buffer->isPlaying());
-    EXPECT_TRUE(SpinUntil([&] { return !buffer->isPlaying(); }, 4000))
+    EXPECT_TRUE(SpinUntil([&] { return !buffer->isPlaying(); }, 30000))
         << "a half-second sound should finish";
 
     if (!recording)
@@ -124,7 +160,7 @@ TEST_F(QtSoundDeviceTest, SilentVolumeIsNotHeard)
         GTEST_SKIP() << "parec could not record the null sink";
     buffer->setVolume(-10000);
     buffer->play(false);
-    SpinUntil([&] { return !buffer->isPlaying(); }, 4000);
+    SpinUntil([&] { return !buffer->isPlaying(); }, 30000);
     const int peak = recorder.stopAndPeak();
     RecordProperty("peak", peak);
     ASSERT_GE(peak, 0);
@@ -135,14 +171,21 @@ TEST_F(QtSoundDeviceTest, LoopsPastItsEndUntilStopped)
 {
     auto buffer = device.createBuffer(wavPath);
     ASSERT_NE(buffer, nullptr);
+    Recorder recorder;
+    if (!recorder.start())
+        GTEST_SKIP() << "parec could not record the null sink";
     buffer->play(true);
-    Spin(1200); // more than twice the sound's length
+    // More than twice the sound's length has reached the output, however long that takes.
+    EXPECT_TRUE(SpinUntil([&] { return recorder.audibleMs() > 1100; }, 30000))
+        << recorder.audibleMs() << " ms of the half-second sound were heard";
     EXPECT_TRUE(buffer->isPlaying());
     buffer->stop();
     EXPECT_FALSE(buffer->isPlaying());
-    // Going on from where it stopped and stopping again keeps working.
+    // Going on from where it stopped and stopping again keeps working: more than the sound's
+    // length is heard again (what was still on its way at the stop is far less).
+    const int heard = recorder.audibleMs();
     buffer->play(true);
-    Spin(200);
+    EXPECT_TRUE(SpinUntil([&] { return recorder.audibleMs() > heard + 600; }, 30000));
     EXPECT_TRUE(buffer->isPlaying());
     buffer->stop();
 }
