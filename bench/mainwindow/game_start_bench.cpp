@@ -3,7 +3,7 @@
 // rendering). The counter peak_rss_mib is the process's peak resident size once a game has run.
 #include "app/message_presenter.h"
 #include "hosting/game_lifecycle.h"
-#include "hosting/movie_player.h"
+#include "hosting/remote_game.h"
 #include "mainwindow/frm_cogwell.h"
 #include "mainwindow/startup.h"
 #include "skin/plain_message_box.h"
@@ -111,9 +111,10 @@ void BM_PlayGameToFirstFrame(benchmark::State& state)
         state.ResumeTiming();
 
         window.DoCommand(0, QStringLiteral("play game"));
-        if (MoviePlayer* movie = lifecycle.moviePlayer()) {
-            drawn = QObject::connect(movie->quickWindow(), &QQuickWindow::afterRendering, &frame,
-                                     &QEventLoop::quit, Qt::QueuedConnection);
+        if (RemoteGame* game = lifecycle.remoteGame()) {
+            // The runner's first frame shown in the game area.
+            drawn = QObject::connect(game, &RemoteGame::frameShown, &frame, &QEventLoop::quit,
+                                     Qt::QueuedConnection);
             started = true;
             QTimer::singleShot(5000, &frame, &QEventLoop::quit);
             frame.exec();
