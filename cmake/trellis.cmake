@@ -25,6 +25,10 @@ function(trellis_add_test name)
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} trellis_testsupport trellis_testmain GTest::gtest GTest::gmock)
     trellis_warnings(${name})
+    # Games play in the game runner: tests that play one need it built.
+    if(TARGET trellis-game-runner)
+        add_dependencies(${name} trellis-game-runner)
+    endif()
     gtest_discover_tests(${name}
         DISCOVERY_TIMEOUT 60
         NO_PRETTY_VALUES TRUE

@@ -79,6 +79,11 @@ GameWindow& CCogwellFramework::window() const
     return *m_window;
 }
 
+QSize CCogwellFramework::gameAreaSize() const
+{
+    return m_window ? m_window->gameAreaRect().size() : QSize();
+}
+
 QWidget* CCogwellFramework::dialogParent(QWidget* parent) const
 {
     if (parent)

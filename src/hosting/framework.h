@@ -56,6 +56,10 @@ public:
     // The main window and the game lifecycle, once they exist (the object is made first).
     void setWindow(GameWindow* window) { m_window = window; }
     void setRunningGame(RunningGame* game) { m_game = game; }
+    // The screen games are scaled for, and the size of the area a game plays in (empty
+    // without a window).
+    const ScreenInfo& screen() const { return m_ctx.screen; }
+    QSize gameAreaSize() const;
 
     void SkinButton(ZorButton* button, const QString& name) override;
     void SkinPicbox(cTransPictureBox* picture, const QString& name) override;

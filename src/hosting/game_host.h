@@ -25,4 +25,6 @@ public:
     virtual void PlaceGame(const QRect& rect) = 0;
     // The skin changed ("changeskin").
     virtual void ChangeSkin() = 0;
+    // A ready screen opened: a game may be played soon (the host may prepare for it).
+    virtual void PrepareGame() {}
 };

@@ -10,14 +10,17 @@
 #include "data/selection.h"
 #include "data/workout_rules.h"
 #include "hosting/flash_request.h"
+#include "hosting/framework_calls.h"
 #include "hosting/game_screens.h"
 #include "hosting/game_window.h"
 #include "hosting/image_provider.h"
 #include "hosting/logging.h"
 #include "hosting/movie_player.h"
 #include "hosting/movie_watchdog.h"
+#include "hosting/remote_game.h"
 #include "hosting/screen_mode.h"
-#include "platform/game_plugin.h"
+#include "skin/controls/picture_provider.h"
+#include "skin/screen_info.h"
 #include "sound/sound_collection.h"
 
 #include <QFileInfo>
@@ -26,7 +29,6 @@
 #include <QWidget>
 #include <cmath>
 #include <optional>
-#include <trellis/game_area.h>
 
 namespace {
 
@@ -105,11 +107,54 @@ GameLifecycle::GameLifecycle(LifecycleContext context, GameWindow& window,
 GameLifecycle::~GameLifecycle()
 {
     m_framework.setRunningGame(nullptr);
+    // Runners are killed with their widgets, never waited for.
+    delete m_spare;
+    delete m_remote;
 }
 
-MoviePlayer* GameLifecycle::moviePlayer() const
+RemoteGame* GameLifecycle::remoteGame() const
 {
-    return m_movie;
+    return m_remote;
+}
+
+QWidget* GameLifecycle::gameControl() const
+{
+    return m_isMovie ? nullptr : m_remote.data();
+}
+
+void GameLifecycle::PrepareGame()
+{
+    if ((m_spare && !m_spare->hasFailed()) || m_loaded)
+        return;
+    delete m_spare;
+    m_spare = new RemoteGame(m_window.gameArea());
+    m_spare->hide();
+    m_spare->start();
+}
+
+RemoteGame* GameLifecycle::takeRunner()
+{
+    RemoteGame* remote = m_spare && !m_spare->hasFailed() ? m_spare.data() : nullptr;
+    if (!remote) {
+        delete m_spare;
+        remote = new RemoteGame(m_window.gameArea());
+        remote->hide();
+    }
+    m_spare = nullptr;
+    connect(remote, &RemoteGame::gameCall, this, &GameLifecycle::onGameCall, Qt::DirectConnection);
+    // Handled from the event loop: the runner may fail or report from inside a call.
+    connect(remote, &RemoteGame::runaway, this, &GameLifecycle::onMovieRunaway,
+            Qt::QueuedConnection);
+    connect(
+        remote, &RemoteGame::failed, this,
+        [this, remote](RemoteGame::Failure failure, const QString& detail) {
+            if (remote == m_remote)
+                onRunnerFailed(int(failure), detail);
+        },
+        Qt::QueuedConnection);
+    remote->setGeometry(m_place.isValid() ? m_place
+                                          : QRect(QPoint(0, 0), m_window.gameAreaRect().size()));
+    return remote;
 }
 
 QString GameLifecycle::text(int id) const
@@ -152,8 +197,11 @@ bool GameLifecycle::startGame(int level)
         if (game->FlashGame()) {
             loadMovie(game->path() + component);
             SendGameMessage(QStringLiteral("init"), 0, 0);
-            m_movie->show();
-            m_movie->setFocus();
+            if (gameFailed())
+                throw AppError(53, QStringLiteral("StartGame"),
+                               QStringLiteral("The game's movie stopped while it was loaded."));
+            m_remote->show();
+            m_remote->setFocus();
             m_window.LayoutWindow();
         } else {
             loadPlugin(game->path(), component);
@@ -175,8 +223,6 @@ bool GameLifecycle::startGame(int level)
             sound.Play(CSound::kLooping);
         }
         m_GameScore = -1;
-        if (m_GameControl)
-            m_GameControl->resize(m_GameControl->size());
         m_StartTime = now();
         m_window.SetGameMode(PlayingModeOf(m_window.GameMode()));
         m_StartTime = now(); // the screen switch may take time
@@ -195,52 +241,63 @@ bool GameLifecycle::startGame(int level)
 
 void GameLifecycle::loadMovie(const QString& file)
 {
-    if (!m_movie) {
-        m_movie = new MoviePlayer(m_window.gameArea(), m_ctx.watchdog);
-        m_movie->setObjectName(QStringLiteral("ShockwaveFlash1"));
-        InstallMoviePictures(*m_movie->engine(), m_ctx.skinPictures, m_ctx.programFolder);
-        connect(m_movie, &MoviePlayer::FlashCall, this, &GameLifecycle::onFlashCall);
-        // Handled from the event loop: the player may report it from inside a call.
-        connect(m_movie, &MoviePlayer::scriptRunaway, this, &GameLifecycle::onMovieRunaway,
-                Qt::QueuedConnection);
-        if (m_place.isValid())
-            m_movie->setGeometry(m_place);
-    }
-    if (MoviePlayer::MovieFile(file).isEmpty() || !QFileInfo::exists(MoviePlayer::MovieFile(file)))
+    const QString movieFile = MoviePlayer::MovieFile(file);
+    if (movieFile.isEmpty() || !QFileInfo::exists(movieFile))
         throw AppError(53, QStringLiteral("StartGame"),
                        QStringLiteral("The game's movie %1 was not found.").arg(file));
-    m_movie->setMovie(file);
-    if (!m_movie->isLoaded())
+    m_isMovie = true;
+    m_remote = takeRunner();
+    m_remote->setObjectName(QStringLiteral("ShockwaveFlash1"));
+    QVariantMap request{
+        {QStringLiteral("kind"), QStringLiteral("movie")},
+        {QStringLiteral("file"), file},
+        {QStringLiteral("folder"), QFileInfo(movieFile).absolutePath()},
+        {QStringLiteral("programFolder"), m_ctx.programFolder},
+        {QStringLiteral("language"), m_ctx.settings.Language},
+    };
+    if (m_ctx.watchdog)
+        request.insert(QStringLiteral("watchdogMs"), qint64(m_ctx.watchdog->bound().count()));
+    try {
+        m_remote->load(request);
+    } catch (const std::exception&) {
         throw AppError(53, QStringLiteral("StartGame"),
                        QStringLiteral("The game's movie %1 could not be played.").arg(file));
+    }
 }
 
 void GameLifecycle::loadPlugin(const QString& folder, const QString& component)
 {
-    const LoadedGameArea loaded = CreateGameArea(
-        folder, component, component + QStringLiteral(".GameArea"), m_window.gameArea());
-    m_GameControl = loaded.widget;
-    m_gameArea = loaded.area;
-    m_GameControl->setObjectName(QStringLiteral("m_GameControl"));
-    if (m_place.isValid())
-        m_GameControl->setGeometry(m_place);
+    m_isMovie = false;
+    m_remote = takeRunner();
+    m_remote->setObjectName(QStringLiteral("m_GameControl"));
+    const ScreenInfo& screen = m_framework.screen();
+    m_remote->load(QVariantMap{
+        {QStringLiteral("kind"), QStringLiteral("plugin")},
+        {QStringLiteral("folder"), folder},
+        {QStringLiteral("component"), component},
+        {QStringLiteral("className"), component + QStringLiteral(".GameArea")},
+        {QStringLiteral("programFolder"), m_ctx.programFolder},
+        {QStringLiteral("language"), m_ctx.settings.Language},
+        {QStringLiteral("dpiX"), screen.logicalDpiX()},
+        {QStringLiteral("dpiY"), screen.logicalDpiY()},
+    });
     m_window.LayoutWindow();
     m_window.PaintGameAreaBackground();
-    m_GameControl->setProperty("CogwellFrameWork", QVariant::fromValue<QObject*>(&m_framework));
-    m_GameControl->show();
+    m_remote->show();
+    m_remote->setFocus();
 }
 
-// Takes the game's widget out of the area; the object itself goes once control returns to the
-// event loop, so a call into or out of it still running finds it alive.
+// Takes the game out of the area and ends its runner; the widget itself goes once control
+// returns to the event loop, so a call into or out of it still running finds it alive.
 void GameLifecycle::removeGame()
 {
-    if (m_GameControl) {
-        m_GameControl->hide();
-        m_GameControl->setParent(nullptr);
-        m_GameControl->deleteLater();
+    if (m_remote) {
+        m_remote->unload();
+        m_remote->hide();
+        m_remote->disconnect(this);
+        m_remote->deleteLater();
     }
-    m_GameControl = nullptr;
-    m_gameArea = nullptr;
+    m_remote = nullptr;
 }
 
 void GameLifecycle::UnloadGame()
@@ -251,11 +308,6 @@ void GameLifecycle::UnloadGame()
         m_ctx.sounds.Item(name).Halt();
     if (m_loaded)
         SendGameMessage(QStringLiteral("unload"), 0, 0);
-    if (m_movie) {
-        m_movie->Stop();
-        m_movie->setMovie(QStringLiteral("."));
-        m_movie->hide();
-    }
     removeGame();
     m_screens.summary->SetShown(false);
     m_loaded = false;
@@ -267,11 +319,13 @@ QVariant GameLifecycle::SendGameMessage(const QString& cmd, const QVariant& info
                                         const QVariant& info2)
 {
     QVariant result;
+    if (!m_remote || gameFailed())
+        return result;
     try {
-        if (m_GameControl && m_gameArea)
-            result = m_gameArea->Message(cmd, info1, info2);
+        if (!m_isMovie)
+            result = m_remote->message(cmd, info1, info2);
         const colGame::Ptr& game = m_ctx.selection.CurrentGame;
-        if (game && game->FlashGame() && m_movie) {
+        if (game && game->FlashGame() && m_isMovie) {
             // A movie's failures are silent: the answer is what came back, at worst nothing.
             result = StripNumberTags(
                 MessageToFlash(cmd, MessageArgumentText(info1), MessageArgumentText(info2)));
@@ -289,19 +343,32 @@ QVariant GameLifecycle::SendGameMessage(const QString& cmd, const QVariant& info
 QString GameLifecycle::MessageToFlash(const QString& cmd, const QString& info1,
                                       const QString& info2)
 {
-    if (!m_movie)
+    if (!m_remote || !m_isMovie)
         return QString();
-    return m_movie->CallFunction(MessageRequest(cmd, info1, info2));
+    return m_remote->callFunction(MessageRequest(cmd, info1, info2));
 }
 
-void GameLifecycle::onFlashCall(const QString& request)
+void GameLifecycle::onGameCall(const QString& member, const QVariantList& args,
+                               GameCallAnswer& answer)
+{
+    if (member == QLatin1String("flash")) {
+        answer.value = onFlashCall(args.value(0).toString());
+    } else if (member == QLatin1String("SkinPicture")) {
+        answer.value = m_ctx.skinPictures
+                           ? m_ctx.skinPictures->NamedPicture(args.value(0).toString())
+                           : QImage();
+    } else {
+        answer = AnswerFrameworkCall(m_framework, member, args);
+    }
+}
+
+QString GameLifecycle::onFlashCall(const QString& request)
 {
     const FlashRequest call = DecodeFlashRequest(request);
     if (call.isGameOver()) {
         m_GameScore = GameOverPoints(call.info1);
-        m_movie->SetReturnValue(GameOverReply());
         m_tmrGameOver.start();
-        return;
+        return GameOverReply();
     }
     QString reply;
     try {
@@ -315,8 +382,38 @@ void GameLifecycle::onFlashCall(const QString& request)
                                       ErrorDescription(error), m_window.windowWidget());
         }
     }
-    if (m_movie)
-        m_movie->SetReturnValue(EncodeFlashReply(reply));
+    return EncodeFlashReply(reply);
+}
+
+bool GameLifecycle::gameFailed() const
+{
+    return m_remote && m_remote->hasFailed();
+}
+
+void GameLifecycle::onRunnerFailed(int failure, const QString& detail)
+{
+    const colGame::Ptr game = m_ctx.selection.CurrentGame;
+    if (!m_loaded || !game)
+        return;
+    const QString name = game->Name();
+    endFailedGame(
+        failure == int(RemoteGame::Failure::Hung)
+            ? QStringLiteral("Error: the game %1 stopped responding and was ended.").arg(name)
+            : QStringLiteral("Error: the game %1 stopped unexpectedly and was ended.").arg(name),
+        detail);
+}
+
+// A game that failed ends without a score: nothing is stored, and the screen goes where the
+// player would go when leaving the game (its ready screen).
+void GameLifecycle::endFailedGame(const QString& message, const QString& detail)
+{
+    const int playing = playingMode();
+    CancelAbandonQuestion();
+    UnloadGame();
+    m_GameScore = -1;
+    if (playing != 0)
+        m_window.SetGameMode(ReadyModeOf(playing));
+    m_ctx.presenter.ShowError(message, detail, m_window.windowWidget());
 }
 
 // The game's movie kept the program busy past the watchdog's bound and was stopped: the game
@@ -326,16 +423,10 @@ void GameLifecycle::onMovieRunaway()
     const colGame::Ptr game = m_ctx.selection.CurrentGame;
     if (!m_loaded || m_InGameOver || !game || !game->FlashGame())
         return;
-    const int playing = playingMode();
-    CancelAbandonQuestion();
-    UnloadGame();
-    if (playing != 0)
-        m_window.SetGameMode(ReadyModeOf(playing));
-    m_ctx.presenter.ShowError(
+    endFailedGame(
         QStringLiteral("Error: the game %1 stopped responding and was ended.").arg(game->Name()),
         QStringLiteral("Its movie ran for more than %1 seconds without returning.")
-            .arg(double(m_ctx.watchdog ? m_ctx.watchdog->bound().count() : 0) / 1000.0),
-        m_window.windowWidget());
+            .arg(double(m_ctx.watchdog ? m_ctx.watchdog->bound().count() : 0) / 1000.0));
 }
 
 void GameLifecycle::KeyPress(int key)
@@ -347,10 +438,10 @@ void GameLifecycle::KeyPress(int key)
 void GameLifecycle::PlaceGame(const QRect& rect)
 {
     m_place = rect;
-    if (m_movie)
-        m_movie->setGeometry(rect);
-    if (m_GameControl)
-        m_GameControl->setGeometry(rect);
+    if (m_remote)
+        m_remote->setGeometry(rect);
+    if (m_spare)
+        m_spare->setGeometry(rect);
 }
 
 void GameLifecycle::ChangeSkin()
@@ -414,6 +505,8 @@ void GameLifecycle::onTick()
     if (const std::optional<int> points =
             ReplyPoints(SendGameMessage(QStringLiteral("score"), 0, 0)))
         m_GameScore = *points;
+    if (gameFailed())
+        return; // ended as failed from the event loop
     CancelAbandonQuestion();
     if (m_ctx.presenter.Ask(text(317), MsgBoxOption::YesNo, m_window.windowWidget()) !=
         MsgBoxResult::No)
@@ -566,6 +659,8 @@ void GameLifecycle::EndGame(bool completed, int score)
                 score = ReplyPoints(SendGameMessage(QStringLiteral("score"), 0, 0)).value_or(0);
             }
         }
+        if (gameFailed())
+            return; // no points to trust: ended as failed from the event loop
         step = 5;
         for (const QString& name : {kHum, kHeart})
             m_ctx.sounds.Item(name).Halt();

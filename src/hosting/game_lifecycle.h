@@ -17,9 +17,10 @@ class GameSummary;
 class GameWindow;
 class InstructionsDisplay;
 class MessagePresenter;
-class MoviePlayer;
 class MovieWatchdog;
 class PictureProvider;
+class RemoteGame;
+struct GameCallAnswer;
 class ScoreDisplay;
 class WorkoutRules;
 class colSound;
@@ -70,6 +71,7 @@ public:
     void KeyPress(int key) override;
     void PlaceGame(const QRect& rect) override;
     void ChangeSkin() override;
+    void PrepareGame() override;
 
     // RunningGame: what a game reaches through the framework. GameOver from a game is queued.
     void Progress(int percent) override;
@@ -93,9 +95,10 @@ public:
     int GameScore() const { return m_GameScore; }
     bool InGameOver() const { return m_InGameOver; }
     bool ClockRunning() const { return m_tmrShowTime.isActive(); }
-    // The movie player of movie games (none before the first one), the plugin game's widget.
-    MoviePlayer* moviePlayer() const;
-    QWidget* gameControl() const { return m_GameControl; }
+    // The loaded game (movie or plugin) as it shows in the game area: the game runner's
+    // frames; none while no game is loaded.
+    RemoteGame* remoteGame() const;
+    QWidget* gameControl() const;
 
     // The score dialog in use (tests close it in place of a person).
     void setScoreDisplay(ScoreDisplay& score) { m_screens.score = &score; }
@@ -103,8 +106,15 @@ public:
     void setTickInterval(int ms) { m_tmrShowTime.setInterval(ms); }
 
 private:
-    void onFlashCall(const QString& request);
+    QString onFlashCall(const QString& request);
+    void onGameCall(const QString& member, const QVariantList& args, GameCallAnswer& answer);
     void onMovieRunaway();
+    // The game's runner crashed, ended or stopped answering: the game ends as failed.
+    void onRunnerFailed(int failure, const QString& detail);
+    void endFailedGame(const QString& message, const QString& detail);
+    bool gameFailed() const;
+    // A runner started ahead of time, made here when there is none.
+    RemoteGame* takeRunner();
     void onTick();
     void loadMovie(const QString& file);
     void loadPlugin(const QString& folder, const QString& component);
@@ -121,9 +131,9 @@ private:
     CCogwellFramework& m_framework;
     GameScreens m_screens;
 
-    QPointer<MoviePlayer> m_movie;
-    QPointer<QWidget> m_GameControl;
-    GameArea* m_gameArea = nullptr;
+    QPointer<RemoteGame> m_remote;
+    QPointer<RemoteGame> m_spare;
+    bool m_isMovie = false;
     QRect m_place;
 
     int m_Level = 1;

@@ -163,6 +163,9 @@ void frmCogwell::showReady(int mode)
     const colPlayer::Ptr player = m_state.selection.CurrentPlayer;
     if (!game || !player)
         return;
+    // A game runner comes up while the player reads the ready screen: "Play" is at once.
+    if (m_host)
+        m_host->PrepareGame();
     const colPlayerGame::Ptr progress = player->GameData().Item(game->Key);
     if (mode == DailyReady) {
         m_Level = progress ? progress->Level() : 1;

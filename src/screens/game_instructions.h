@@ -1,19 +1,20 @@
 #pragma once
 
 #include "hosting/game_screens.h"
+#include "hosting/remote_game.h"
 
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
-class MoviePlayer;
 class MovieWatchdog;
 class PictureProvider;
 
-// The instructions screen: one movie player, flashInstructions, filling the control, which plays
-// a game's instructions movie programFolder + "Instructions/" + the game's ID + ".swf" (played
-// from the .qml file beside that name, letter case not counting). Instructions movies may show
-// the skin's pictures (image://skin/<name>) and the program's (image://images/<file>), and read
-// the player's language code from the context property `language` (empty until SetLanguage).
+// The instructions screen: a game runner's movie, flashInstructions, filling the control, which
+// plays a game's instructions movie programFolder + "Instructions/" + the game's ID + ".swf"
+// (played from the .qml file beside that name, letter case not counting). Instructions movies may
+// show the skin's pictures (image://skin/<name>) and the program's (image://images/<file>), and
+// read the player's language code from the context property `language` (empty until SetLanguage).
 class ctlGameInstructions : public QWidget, public InstructionsDisplay {
     Q_OBJECT
 public:
@@ -37,12 +38,19 @@ public:
     // The movie file name that ShowInstructions loads for a game ID.
     QString MoviePath(const QString& gameId) const;
 
-    MoviePlayer* flashInstructions() const { return m_flashInstructions; }
+    // The movie playing (a new runner for each movie), none when none is loaded.
+    RemoteGame* flashInstructions() const { return m_flashInstructions; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
+    void endMovie();
+
     QString m_programFolder;
-    MoviePlayer* m_flashInstructions;
+    PictureProvider* m_skin;
+    MovieWatchdog* m_watchdog;
+    QString m_language;
+    QPointer<RemoteGame> m_flashInstructions;
 };

@@ -8,7 +8,7 @@
 #include "hosting/framework.h"
 #include "hosting/game_lifecycle.h"
 #include "hosting/game_screens.h"
-#include "hosting/movie_player.h"
+#include "hosting/remote_game.h"
 #include "main_window_fixture.h"
 
 #include <QApplication>
@@ -16,8 +16,8 @@
 #include <QFile>
 #include <QListWidget>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QTest>
-#include <trellis/game_area.h>
 
 namespace {
 
@@ -358,8 +358,8 @@ protected:
 
     QStringList received() const
     {
-        auto* area = dynamic_cast<GameArea*>(lifecycle()->gameControl());
-        return area ? area->Message(QStringLiteral("report"), {}, {})
+        RemoteGame* game = lifecycle()->remoteGame();
+        return game ? game->message(QStringLiteral("report"), {}, {})
                           .toMap()
                           .value(QStringLiteral("received"))
                           .toStringList()
@@ -377,7 +377,6 @@ TEST_F(PluginGameTest, APluginGameEndingItselfInsideItsOwnCallIsScoredAfterTheCa
     ASSERT_EQ(window()->GameMode(), frmCogwell::PracticePlaying);
     QPointer<QWidget> game = lifecycle()->gameControl();
     ASSERT_TRUE(game);
-    EXPECT_EQ(game->property("CogwellFrameWork").value<QObject*>(), state().Framework.get());
     EXPECT_EQ(received(), (QStringList{"start", "report"})); // "report" is the test's own
 
     ASSERT_NO_FATAL_FAILURE(endByKey());
@@ -401,6 +400,53 @@ TEST_F(PluginGameTest, APluginThatThrowsIsReportedAndTheGameGoesOn)
     EXPECT_TRUE(presenter.shown().last().message.startsWith(
         QStringLiteral("Error sending message: keypress")));
     EXPECT_EQ(window()->GameMode(), frmCogwell::PracticePlaying);
+}
+
+// A game whose runner aborts, crashes or stops answering: the game ends with the matching
+// message, nothing is stored, the clock and sounds stop, and the next play works.
+TEST_F(PluginGameTest, AGameWhoseRunnerFailsIsEndedWithAMessageAndTheNextPlayWorks)
+{
+    RemoteGame::setDefaultBound(1500);
+    const auto restore =
+        qScopeGuard([] { RemoteGame::setDefaultBound(RemoteGame::kDefaultBoundMs); });
+    ASSERT_TRUE(startWindow());
+    colPlayer::Ptr player = choosePlayer();
+    const struct {
+        const char* script;
+        const char* message;
+    } cases[] = {
+        {"[game]\nabort=keypress\n", "stopped unexpectedly and was ended."},
+        {"[game]\nsegfault=keypress\n", "stopped unexpectedly and was ended."},
+        {"[game]\nhang=keypress\n", "stopped responding and was ended."},
+    };
+    for (const auto& c : cases) {
+        writeScript(c.script);
+        const qsizetype before = presenter.messages().size();
+        play(frmCogwell::PracticeList, QStringLiteral("scripted"));
+        ASSERT_EQ(window()->GameMode(), frmCogwell::PracticePlaying) << c.script;
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window(),
+                        Qt::Key_A);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return window()->GameMode() == frmCogwell::PracticeReady; }, 15000))
+            << c.script;
+        const QStringList shown = presenter.messages().mid(before);
+        ASSERT_EQ(shown.size(), 1) << shown.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(shown.first().startsWith(QStringLiteral("Error: the game ")));
+        EXPECT_TRUE(shown.first().contains(QLatin1String(c.message)))
+            << shown.first().toStdString();
+        EXPECT_FALSE(lifecycle()->ClockRunning());
+        EXPECT_FALSE(Looping(*recorder, "hum"));
+        EXPECT_EQ(lifecycle()->remoteGame(), nullptr);
+    }
+    EXPECT_TRUE(scores.shown.isEmpty());
+    EXPECT_EQ(player->GamesPlayed(0, true).Count(), 0);
+
+    writeScript("[game]\ngameoverkey=71\nscore=55\n");
+    play(frmCogwell::PracticeList, QStringLiteral("scripted"));
+    ASSERT_NO_FATAL_FAILURE(endByKey());
+    ASSERT_EQ(scores.shown.size(), 1);
+    EXPECT_EQ(scores.shown.first().points, 55);
+    EXPECT_EQ(player->GamesPlayed(0, true).Count(), 1);
 }
 
 } // namespace

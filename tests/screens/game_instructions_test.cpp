@@ -3,7 +3,7 @@
 #include "data/data_context.h"
 #include "data/database.h"
 #include "data/game.h"
-#include "hosting/movie_player.h"
+#include "hosting/remote_game.h"
 #include "screens/game_instructions.h"
 #include "skin/cskin.h"
 #include "skin/screen_info.h"
@@ -12,12 +12,10 @@
 #include "support/scripted_presenter.h"
 
 #include <QDir>
-#include <QQuickItem>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
-
-enum ImageStatus { Null, Ready, Loading, Error }; // QQuickImageBase::Status
 
 // An instructions movie that shows the skin's dialog picture and says which movie it is.
 const QByteArray kMovie = R"(import QtQuick
@@ -63,6 +61,17 @@ protected:
     ctlGameInstructions instructions{folder.path(), &skin};
 };
 
+// Waits for the movie's runner to show a frame that passes check.
+bool ShowsFrame(ctlGameInstructions& instructions, const std::function<bool(const QImage&)>& check)
+{
+    return QTest::qWaitFor(
+        [&] {
+            RemoteGame* movie = instructions.flashInstructions();
+            return movie && !movie->frame().isNull() && check(movie->frame());
+        },
+        10000);
+}
+
 // The movie of the game's ID is found whatever the letter case of the folder and file, fills
 // the control and shows skin pictures.
 TEST_F(InstructionsTest, PlaysTheGamesMovieFillingTheControl)
@@ -70,18 +79,32 @@ TEST_F(InstructionsTest, PlaysTheGamesMovieFillingTheControl)
     folder.write(QStringLiteral("instructions/SAMPLE.qml"), kMovie);
     instructions.ShowInstructions(*game(QStringLiteral("Sample.swf")), 2);
 
-    MoviePlayer* player = instructions.flashInstructions();
-    ASSERT_TRUE(player->isLoaded());
-    EXPECT_EQ(player->Movie(), folder.filePath(QStringLiteral("Instructions/Sample.swf")));
-    EXPECT_EQ(player->rootObject()->objectName(), QStringLiteral("instructions of sample"));
+    RemoteGame* player = instructions.flashInstructions();
+    ASSERT_TRUE(player);
     EXPECT_EQ(player->geometry(), QRect(0, 0, 400, 300));
+
+    // The skin's dialog picture shows at the top left of the white movie, at its own size.
+    const QImage card = skin.NamedPicture(QStringLiteral("DialogPicture"));
+    ASSERT_EQ(card.width(), 312);
+    QPoint opaque(-1, -1);
+    for (int y = 0; y < card.height() && opaque.x() < 0; ++y)
+        for (int x = 0; x < card.width(); ++x)
+            if (qAlpha(card.pixel(x, y)) == 255 && card.pixel(x, y) != qRgb(255, 255, 255)) {
+                opaque = QPoint(x, y);
+                break;
+            }
+    ASSERT_GE(opaque.x(), 0);
+    EXPECT_TRUE(ShowsFrame(instructions, [&](const QImage& frame) {
+        return frame.size() == QSize(400, 300) &&
+               QColor(frame.pixel(opaque)) == QColor(card.pixel(opaque)) &&
+               frame.pixel(390, 290) == qRgb(255, 255, 255);
+    }));
+
     instructions.resize(500, 320);
     EXPECT_EQ(player->geometry(), QRect(0, 0, 500, 320));
-
-    const auto* card = player->rootObject()->findChild<QQuickItem*>(QStringLiteral("card"));
-    ASSERT_NE(card, nullptr);
-    EXPECT_EQ(card->property("status").toInt(), Ready);
-    EXPECT_EQ(card->implicitWidth(), 312);
+    EXPECT_TRUE(ShowsFrame(instructions, [](const QImage& frame) {
+        return frame.size() == QSize(500, 320) && frame.pixel(490, 310) == qRgb(255, 255, 255);
+    }));
 }
 
 // A game without a movie, or with one that does not play, raises an error that names the file
@@ -97,7 +120,7 @@ TEST_F(InstructionsTest, AMissingOrBrokenMovieRaisesAndNamesTheFile)
     } cases[] = {{"missing.swf", "missing.qml"}, {"broken.swf", "broken.qml"}};
     for (const auto& c : cases) {
         instructions.ShowInstructions(*game(QStringLiteral("sample.swf")), 1);
-        ASSERT_TRUE(instructions.flashInstructions()->isLoaded());
+        ASSERT_TRUE(instructions.flashInstructions());
         try {
             instructions.ShowInstructions(*game(QLatin1String(c.component)), 1);
             ADD_FAILURE() << "no error for " << c.component;
@@ -105,7 +128,7 @@ TEST_F(InstructionsTest, AMissingOrBrokenMovieRaisesAndNamesTheFile)
             EXPECT_TRUE(error.description().contains(QLatin1String(c.named)))
                 << error.description().toStdString();
         }
-        EXPECT_FALSE(instructions.flashInstructions()->isLoaded()) << c.component;
+        EXPECT_FALSE(instructions.flashInstructions()) << c.component;
     }
 }
 
@@ -113,15 +136,22 @@ TEST_F(InstructionsTest, AMissingOrBrokenMovieRaisesAndNamesTheFile)
 // program sets it, then the code it was given, also for a movie shown again.
 TEST_F(InstructionsTest, MoviesSeeTheLanguageCode)
 {
+    // The movie shows the code it sees as a colour.
     folder.write(QStringLiteral("Instructions/sample.qml"),
-                 "import QtQuick\nRectangle { objectName: \"[\" + language + \"]\" }\n");
-    instructions.ShowInstructions(*game(QStringLiteral("sample.swf")), 1);
-    EXPECT_EQ(instructions.flashInstructions()->rootObject()->objectName(), QStringLiteral("[]"));
-    for (const char* code : {"FR", "DE"}) {
-        instructions.SetLanguage(QLatin1String(code));
+                 "import QtQuick\nRectangle { color: language === \"\" ? \"#ff0000\" : "
+                 "language === \"FR\" ? \"#00ff00\" : language === \"DE\" ? \"#0000ff\" : "
+                 "\"black\" }\n");
+    const struct {
+        const char* code;
+        QRgb colour;
+    } cases[] = {{nullptr, qRgb(255, 0, 0)}, {"FR", qRgb(0, 255, 0)}, {"DE", qRgb(0, 0, 255)}};
+    for (const auto& c : cases) {
+        if (c.code)
+            instructions.SetLanguage(QLatin1String(c.code));
         instructions.ShowInstructions(*game(QStringLiteral("sample.swf")), 1);
-        EXPECT_EQ(instructions.flashInstructions()->rootObject()->objectName(),
-                  u'[' + QLatin1String(code) + u']');
+        EXPECT_TRUE(ShowsFrame(instructions, [&c](const QImage& frame) {
+            return frame.pixel(10, 10) == c.colour;
+        })) << (c.code ? c.code : "none");
     }
 }
 

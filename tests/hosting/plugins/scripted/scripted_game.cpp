@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <chrono>
+#include <cstdlib>
 #include <dlfcn.h>
 #include <stdexcept>
 #include <thread>
@@ -67,6 +68,19 @@ QVariant ScriptedGame::Message(const QString& cmd, const QVariant& info1, const 
     QSettings& settings = script();
     if (settings.value(QStringLiteral("game/throw")).toString() == cmd)
         throw std::runtime_error("scripted failure on " + cmd.toStdString());
+    // Faults a host must survive: the game aborts, touches memory it does not have, or never
+    // returns.
+    if (settings.value(QStringLiteral("game/abort")).toString() == cmd)
+        std::abort();
+    if (settings.value(QStringLiteral("game/segfault")).toString() == cmd) {
+        volatile int* nowhere = nullptr;
+        *nowhere = 1;
+    }
+    if (settings.value(QStringLiteral("game/hang")).toString() == cmd) {
+        volatile bool looping = true;
+        while (looping) {
+        }
+    }
     if (cmd == QLatin1String("start")) {
         start();
     } else if (cmd == QLatin1String("keypress")) {

@@ -1,0 +1,124 @@
+#pragma once
+
+#include <QImage>
+#include <QPointer>
+#include <QProcess>
+#include <QVariant>
+#include <QWidget>
+#include <memory>
+
+namespace gameproc {
+class Endpoint;
+class SharedFrames;
+struct Record;
+} // namespace gameproc
+
+// The host's answer to one call of a game: a value, or the reason it was refused.
+struct GameCallAnswer {
+    QVariant value;
+    QString error; // not empty: refused
+};
+
+// A game that plays in a game runner process (trellis-game-runner) and shows here: the widget
+// paints the runner's latest frame (scaled to the widget when their sizes differ) and passes
+// the mouse, keys, wheel, focus, size and visibility on to the runner.
+//
+// Calls are synchronous. message() and callFunction() wait for the game's reply; the game's own
+// calls made meanwhile (or at any other time) arrive as gameCall(), which a directly connected
+// slot answers before it returns, and which may call the game again. The runner may stay silent
+// for at most the bound (bound(), 5 s by default; a movie's runner gets three times its watchdog
+// bound and a second, so that the movie watchdog inside it acts first); past that it is killed.
+//
+// The host outlives the runner: a runner that cannot start, crashes, exits, sends a record that
+// does not read, or stays silent past the bound is ended, and failed() follows once, queued,
+// from the event loop. Every call after that returns at once with nothing.
+class RemoteGame final : public QWidget {
+    Q_OBJECT
+public:
+    enum class Failure { Crashed, Hung };
+    Q_ENUM(Failure)
+
+    static constexpr int kDefaultBoundMs = 5000;
+
+    explicit RemoteGame(QWidget* parent = nullptr);
+    ~RemoteGame() override; // kills a runner still running, never waits for it
+
+    // The runner program: $TRELLIS_GAME_RUNNER, else trellis-game-runner beside this program,
+    // else the build's staged one.
+    static QString runnerProgram();
+    // The bound of every RemoteGame made from now on (tests shorten it).
+    static void setDefaultBound(int ms);
+
+    int bound() const { return m_boundMs; }
+    void setBound(int ms) { m_boundMs = ms; }
+
+    // Starts the runner (it comes up while the host goes on). False when it cannot be started
+    // (failed() follows).
+    bool start();
+    bool started() const { return m_process != nullptr; }
+
+    // Loads the game: a map of kind ("movie", "instructions", "plugin"), file (movies), folder,
+    // component and className (plugins), programFolder, language, watchdogMs, dpiX, dpiY. Starts
+    // the runner first if needed. Throws AppError with the runner's reason when the game does
+    // not load, or when the runner fails meanwhile.
+    void load(QVariantMap request);
+
+    // A plugin game's Message: its reply; throws AppError with the game's reason when it threw.
+    QVariant message(const QString& cmd, const QVariant& info1, const QVariant& info2);
+    // A movie's function call as invoke XML: its reply XML (empty when it cannot be made).
+    QString callFunction(const QString& request);
+    // Tells the runner to stop and ends it; the widget stays until deleted.
+    void unload();
+
+    bool hasFailed() const { return m_failed; }
+    // The runner has come up and said so (a prepared runner is ready to load at once).
+    bool isReady() const { return m_ready; }
+    // The last frame shown, at the runner's size.
+    QImage frame() const { return m_frame; }
+    int framesShown() const { return m_framesShown; }
+
+signals:
+    void gameCall(const QString& member, const QVariantList& args, GameCallAnswer& answer);
+    void failed(RemoteGame::Failure failure, const QString& detail);
+    // The movie's script ran past the watchdog's bound inside the runner and was stopped.
+    void runaway();
+    void frameShown();
+    void ready();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    void handle(const gameproc::Record& record);
+    void showFrame(const gameproc::Record& record);
+    void sendInput(int kind, const QVariantList& rest);
+    void sendMouse(int kind, QMouseEvent* event);
+    QVariantList callRunner(int type, const QVariantList& args, int boundMs, bool* ok,
+                            QString* refusal);
+    void fail(Failure failure, const QString& detail);
+    void endRunner();
+
+    QPointer<QProcess> m_process;
+    std::unique_ptr<gameproc::Endpoint> m_end;
+    std::unique_ptr<gameproc::SharedFrames> m_frames;
+    QImage m_frame;
+    int m_framesShown = 0;
+    int m_boundMs;
+    bool m_failed = false;
+    bool m_unloading = false;
+    bool m_ready = false;
+};
