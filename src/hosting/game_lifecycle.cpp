@@ -407,6 +407,7 @@ void GameLifecycle::onRunnerFailed(int failure, const QString& detail)
 // player would go when leaving the game (its ready screen).
 void GameLifecycle::endFailedGame(const QString& message, const QString& detail)
 {
+    qCWarning(lcHosting).noquote() << message << detail;
     const int playing = playingMode();
     CancelAbandonQuestion();
     UnloadGame();

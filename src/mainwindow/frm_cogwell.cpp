@@ -304,6 +304,7 @@ void frmCogwell::ShowPlayer(int /*displayOption*/, int key)
 
 void frmCogwell::ShowDebug(const QString& mess)
 {
+    qCDebug(lcMainWindow).noquote() << "debug list:" << mess;
     m_lstDebug->addItem(mess);
     m_lstDebug->scrollToBottom();
 }
