@@ -126,6 +126,7 @@ void RunnerSession::load(const Record& record)
             if (watchdogMs > 0)
                 m_watchdog = std::make_unique<MovieWatchdog>(std::chrono::milliseconds(watchdogMs));
             m_movie = new MoviePlayer(m_top.get(), m_watchdog.get());
+            m_movie->engine()->setNetworkAccessManagerFactory(&m_noNetwork);
             m_movie->setObjectName(QStringLiteral("ShockwaveFlash1"));
             InstallMoviePictures(*m_movie->engine(), this, programFolder);
             if (kind == QLatin1String("instructions"))
