@@ -2,6 +2,7 @@
 
 #include <QElapsedTimer>
 #include <QMetaObject>
+#include <QScopeGuard>
 #include <cerrno>
 #include <fcntl.h>
 #include <poll.h>
@@ -150,8 +151,28 @@ void Endpoint::pump()
     }
 }
 
+void Endpoint::servePendingLater()
+{
+    // Records read along with a reply wait in the reader, where the socket notifier cannot see
+    // them: they are served from the event loop.
+    if (m_reader.hasRecord() && !m_pumpQueued) {
+        m_pumpQueued = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                m_pumpQueued = false;
+                pump();
+            },
+            Qt::QueuedConnection);
+    }
+}
+
 Endpoint::Result Endpoint::call(RecordType type, const QVariantList& args, int silenceMs)
 {
+    const auto served = qScopeGuard([this, alive = m_alive] {
+        if (*alive)
+            servePendingLater();
+    });
     Result result;
     if (isBroken()) {
         result.error = m_brokenWhy;

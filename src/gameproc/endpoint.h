@@ -66,6 +66,7 @@ private:
     bool readSome(int timeoutMs);
     void dispatch(Record record);
     void breakWith(const QString& why);
+    void servePendingLater();
 
     int m_fd = -1;
     std::unique_ptr<QSocketNotifier> m_notifier;
@@ -75,6 +76,7 @@ private:
     QSet<quint32> m_waiting;
     QHash<quint32, Record> m_replies;
     QString m_brokenWhy;
+    bool m_pumpQueued = false;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 

@@ -139,3 +139,24 @@ TEST(Endpoint, ASilentPeerTimesOutARubbishOneOrAGoneOneBreaksTheEnd)
         EXPECT_EQ(brokenSignals, 1);
     }
 }
+
+// A record that arrives in the same read as a reply is served from the event loop afterwards:
+// the socket has nothing more to say, yet the record is not left waiting.
+TEST(Endpoint, ARecordReadAlongWithAReplyIsServedFromTheEventLoop)
+{
+    Pair pair;
+    QList<RecordType> handled;
+    pair.end->setHandler([&](const Record& r) { handled.append(r.type); });
+    std::thread peer([&] {
+        const std::optional<Record> call = pair.peer->read();
+        ASSERT_TRUE(call);
+        pair.peer->write(EncodeRecord(Record{RecordType::Reply, call->id, {true, qint64(1)}}) +
+                         EncodeRecord(Record{RecordType::Frame, 0, {qint64(0)}}));
+    });
+    // One write: the reply and the frame come in one read.
+    EXPECT_TRUE(pair.end->call(RecordType::Call, {}, 2000).ok());
+    peer.join();
+    EXPECT_TRUE(handled.isEmpty());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(handled, QList<RecordType>{RecordType::Frame});
+}
