@@ -231,6 +231,8 @@ bool GameLifecycle::startGame(int level)
                         m_ctx.settings.Language);
         return true;
     } catch (const std::exception& error) {
+        qCWarning(lcHosting).noquote()
+            << "Error loading game:" << game->Name() << ErrorDescription(error);
         m_ctx.presenter.ShowError(QStringLiteral("Error loading game: ") + game->Name(),
                                   ErrorDescription(error), m_window.windowWidget());
         // Nothing half-started stays behind: no looping sounds, no game in the area.
