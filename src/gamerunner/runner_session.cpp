@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QWindow>
@@ -56,6 +57,25 @@ RunnerSession::RunnerSession(int socketFd, std::unique_ptr<SharedFrames> frames,
     // The host has gone: nothing is left to do.
     connect(&m_end, &Endpoint::broken, qApp, [] { QCoreApplication::exit(0); });
     m_end.send(Record{RecordType::Hello, 0, {qint64(kProtocolVersion), qint64(getpid())}});
+    // Most games are movies: the player and the QtQuick module are made ready while the host
+    // waits for "Play". No game code runs before the load.
+    QTimer::singleShot(0, this, [this] {
+        if (!m_loaded)
+            prepareMoviePlayer();
+    });
+}
+
+void RunnerSession::prepareMoviePlayer()
+{
+    if (m_movie)
+        return;
+    m_watchdog = std::make_unique<MovieWatchdog>();
+    m_movie = new MoviePlayer(m_top.get(), m_watchdog.get());
+    m_movie->engine()->setNetworkAccessManagerFactory(&m_noNetwork);
+    m_movie->hide();
+    QQmlComponent warmUp(m_movie->engine());
+    warmUp.setData("import QtQuick\nItem {}\n", QUrl());
+    delete warmUp.create();
 }
 
 RunnerSession::~RunnerSession()
@@ -79,8 +99,15 @@ void RunnerSession::handle(const Record& record)
         resizeGame(QSize(record.arg(0).toInt(), record.arg(1).toInt()));
         break;
     case RecordType::Visibility:
-        if (QWidget* game = m_movie ? static_cast<QWidget*>(m_movie) : m_plugin.data())
-            game->setVisible(record.arg(0).toBool());
+        // The game itself stays as it is (hiding it would drop a movie's scene): only the
+        // frames wait while the host does not show them, and the whole picture follows.
+        m_hostShows = record.arg(0).toBool();
+        if (m_hostShows) {
+            m_dirty = QRegion(m_top->rect());
+            m_slotStale[0] += m_dirty;
+            m_slotStale[1] += m_dirty;
+            scheduleFrame();
+        }
         break;
     case RecordType::FrameAck: {
         const int slot = record.arg(0).toInt();
@@ -122,11 +149,10 @@ void RunnerSession::load(const Record& record)
         m_confine(RunnerNeeds{request.value(QStringLiteral("folder")).toString(), programFolder});
     try {
         if (kind == QLatin1String("movie") || kind == QLatin1String("instructions")) {
+            prepareMoviePlayer();
             const int watchdogMs = request.value(QStringLiteral("watchdogMs")).toInt();
-            if (watchdogMs > 0)
-                m_watchdog = std::make_unique<MovieWatchdog>(std::chrono::milliseconds(watchdogMs));
-            m_movie = new MoviePlayer(m_top.get(), m_watchdog.get());
-            m_movie->engine()->setNetworkAccessManagerFactory(&m_noNetwork);
+            m_watchdog->setBound(std::chrono::milliseconds(
+                watchdogMs > 0 ? watchdogMs : MovieWatchdog::kDefaultBound.count()));
             m_movie->setObjectName(QStringLiteral("ShockwaveFlash1"));
             InstallMoviePictures(*m_movie->engine(), this, programFolder);
             if (kind == QLatin1String("instructions"))
@@ -143,6 +169,7 @@ void RunnerSession::load(const Record& record)
                 throw std::runtime_error("the movie does not play");
             m_movie->setFocus();
         } else if (kind == QLatin1String("plugin")) {
+            delete m_movie.data();
             const LoadedGameArea loaded =
                 CreateGameArea(request.value(QStringLiteral("folder")).toString(),
                                request.value(QStringLiteral("component")).toString(),
@@ -313,7 +340,7 @@ void RunnerSession::scheduleFrame()
 // part that changed since the last frame.
 void RunnerSession::sendFrame()
 {
-    if (m_dirty.isEmpty() || !m_frames)
+    if (m_dirty.isEmpty() || !m_frames || !m_hostShows)
         return;
     const int slot = m_nextSlot;
     if (m_slotBusy[slot])

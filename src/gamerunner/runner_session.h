@@ -43,6 +43,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void prepareMoviePlayer();
     void handle(const gameproc::Record& record);
     void load(const gameproc::Record& record);
     void call(const gameproc::Record& record);
@@ -72,6 +73,7 @@ private:
     bool m_slotBusy[2] = {false, false}; // sent, not yet given back by the host
     int m_nextSlot = 0;
     bool m_rendering = false;
+    bool m_hostShows = true;
     QTimer m_frameTimer;
     QElapsedTimer m_sinceFrame;
     QElapsedTimer m_clock;
