@@ -8,14 +8,21 @@ const QString kSection = QString::fromLatin1(kSettingsSection);
 
 void ReadSettings(AppSettings& settings)
 {
-    settings.Language = ReadIni(kSection, QStringLiteral("Language"), QStringLiteral("0"),
-                                settings.Path);
+    settings.Language =
+        ReadIni(kSection, QStringLiteral("Language"), QStringLiteral("0"), settings.Path);
     settings.SoundOn =
         IniBool(ReadIni(kSection, QStringLiteral("SoundOn"), QStringLiteral("1"), settings.Path));
     settings.WhiteBackground = IniBool(
         ReadIni(kSection, QStringLiteral("WhiteBackground"), QStringLiteral("0"), settings.Path));
     settings.Online =
         IniBool(ReadIni(kSection, QStringLiteral("Online"), QStringLiteral("0"), settings.Path));
+    // Read only: an empty default writes nothing back.
+    bool ok = false;
+    const int memory =
+        ReadIni(QStringLiteral("Games"), QStringLiteral("RunnerMemoryMB"), QString(), settings.Path)
+            .trimmed()
+            .toInt(&ok);
+    settings.RunnerMemoryMB = ok && memory >= 256 && memory <= 65536 ? memory : 1024;
 }
 
 void SaveSettings(const AppSettings& settings, bool soundSwitchOn, const QString& skinName)

@@ -4,19 +4,22 @@
 
 // The program-wide settings of Settings.ini in the program folder, section "Settings".
 // Keys: Language (default "0"), SoundOn ("1"), WhiteBackground ("0"), Online ("0"),
-// Skin (empty), Splash ("0"), GettingStarted ("Getting Started.htm"), debug (read only).
+// Skin (empty), Splash ("0"), GettingStarted ("Getting Started.htm"), debug (read only); and in
+// section "Games", RunnerMemoryMB (read only): the address space in MiB a game's runner process
+// may use (1024 when missing or not a number from 256 to 65536).
 struct AppSettings {
     QString Path; // program folder + "Settings.ini"
     QString Language;
     bool SoundOn = true;
     bool WhiteBackground = false;
     bool Online = false;
+    int RunnerMemoryMB = 1024;
 };
 
 inline constexpr char kSettingsSection[] = "Settings";
 
-// Fills Language, SoundOn, WhiteBackground and Online from settings.Path (writing the
-// defaults back for missing keys).
+// Fills Language, SoundOn, WhiteBackground, Online and RunnerMemoryMB from settings.Path (writing
+// the defaults back for missing keys).
 void ReadSettings(AppSettings& settings);
 
 // Writes SoundOn (the current sound switch), WhiteBackground and Skin.

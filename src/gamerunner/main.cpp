@@ -1,43 +1,94 @@
 // trellis-game-runner: plays one game for the host in a process of its own, on the offscreen
 // platform, drawing into memory the host shows. The host starts it with
-//     trellis-game-runner --socket <fd> --frames <fd>
+//     trellis-game-runner --socket <fd> --frames <fd> --temp <folder> [--memory-mb <n>]
 // where the socket is its end of the host's stream socket pair and frames the shared frame
-// memory (gameproc/frames.h); both are inherited descriptors.
+// memory (gameproc/frames.h), both inherited descriptors; the temporary folder is the only one
+// the runner may write in (the host makes it and removes it when the runner has ended); the
+// memory bound is the address space it may use (1024 MiB when not given).
 
 #include "gameproc/frames.h"
 #include "gamerunner/runner_session.h"
+#include "hosting/logging.h"
+#include "sandbox/confinement.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 namespace {
 
-int FdArgument(int argc, char** argv, const char* name)
+const char* Argument(int argc, char** argv, const char* name)
 {
     for (int i = 1; i + 1 < argc; ++i)
         if (std::strcmp(argv[i], name) == 0)
-            return std::atoi(argv[i + 1]);
-    return -1;
+            return argv[i + 1];
+    return nullptr;
 }
 
-// Confinement of the runner: applied once, when the host has named the game and before any of
-// the game's code is loaded. Nothing is applied here yet; the sandbox library fills this in.
-//
-// What the runner needs, everything else may be denied:
-//   - reading: needs.gameFolder (the game's movie or plugin library and its files), the
-//     program folder's images/ and Instructions/ (needs.programFolder), the Qt libraries,
-//     plugins, QML modules and fonts (fontconfig cache included), and libtrellis_controls.so
-//     beside the program;
-//   - writing: only a private temporary folder (TMPDIR); the game's settings and player data
-//     are written by the host through framework calls, never by the runner;
-//   - descriptors: the socket (--socket) and the frame memory (--frames), both already open,
-//     plus stdin/stdout/stderr; no new sockets, no display connection, no network;
-//   - threads: the QML engine's and the movie watchdog's; no new processes.
+int FdArgument(int argc, char** argv, const char* name)
+{
+    const char* value = Argument(argc, argv, name);
+    return value ? std::atoi(value) : -1;
+}
+
+// The first confinement, before QApplication and before any thread: no new privileges, the
+// call filter (no sockets, no processes, no exec), the limits, and a Landlock layer that lets the
+// process read everywhere but write only in its temporary folder and make no TCP connection. The
+// game is not known yet (a runner is prepared before the player picks one), so reading is
+// narrowed to the game's folders when it is (ConfineRunner), before any of the game's code.
+sandbox::ConfineReport ConfineProcess(int socketFd, int framesFd, const QString& tempFolder,
+                                      qint64 memoryMb)
+{
+    sandbox::ConfinePolicy policy;
+    policy.readOnly << QStringLiteral("/");
+    policy.readWrite << tempFolder;
+    policy.hostSocketFd = socketFd;
+    policy.keepDescriptors << framesFd;
+    policy.addressSpaceBytes = memoryMb << 20;
+#ifdef __SANITIZE_ADDRESS__
+    // The address sanitizer reserves terabytes of shadow memory.
+    policy.addressSpaceBytes = 0;
+#endif
+    return sandbox::confineProcess(policy);
+}
+
+// The folders of the program the runner's games use: the movies' pictures, the instructions
+// movies, the progress chart and the controls library beside the runner.
+QStringList ProgramFolders(const QString& programFolder)
+{
+    QStringList folders;
+    for (const char* name : {"images", "Images", "Instructions", "chart"})
+        folders << QDir(programFolder).filePath(QLatin1String(name));
+    const QDir runnerFolder(QCoreApplication::applicationDirPath());
+    for (const QFileInfo& library :
+         runnerFolder.entryInfoList({QStringLiteral("libtrellis*.so*")}, QDir::Files))
+        folders << library.absoluteFilePath();
+    return folders;
+}
+
+QString g_tempFolder;
+
+// The runner's second confinement, when the host has named the game and before any of the
+// game's code is loaded: from here on it reads only the game's folder, the program's folders the
+// game needs and what Qt and the system need, and writes only its temporary folder. The game's
+// settings and player data are written by the host through framework calls, never here.
 void ConfineRunner(const RunnerNeeds& needs)
 {
-    Q_UNUSED(needs);
+    QStringList readOnly = sandbox::defaultReadOnlyPaths();
+    if (!needs.gameFolder.isEmpty())
+        readOnly << needs.gameFolder;
+    if (!needs.programFolder.isEmpty())
+        readOnly << ProgramFolders(needs.programFolder);
+    QString error;
+    if (sandbox::narrowFileAccess(readOnly, {g_tempFolder}, &error))
+        qCInfo(lcHosting).noquote()
+            << "Game runner reads only" << needs.gameFolder << "and" << readOnly.size() - 1
+            << "folders of the program, Qt and the system";
+    else
+        qCWarning(lcHosting).noquote() << "Game runner reading not narrowed:" << error;
 }
 
 } // namespace
@@ -51,10 +102,23 @@ int main(int argc, char** argv)
     qunsetenv("WAYLAND_DISPLAY");
     const int socketFd = FdArgument(argc, argv, "--socket");
     const int framesFd = FdArgument(argc, argv, "--frames");
-    if (socketFd < 0 || framesFd < 0) {
-        std::fprintf(stderr, "usage: trellis-game-runner --socket <fd> --frames <fd>\n");
+    const char* temp = Argument(argc, argv, "--temp");
+    const char* memory = Argument(argc, argv, "--memory-mb");
+    const qint64 memoryMb = memory ? std::atoll(memory) : 1024;
+    if (socketFd < 0 || framesFd < 0 || !temp || !QFileInfo(QFile::decodeName(temp)).isDir() ||
+        memoryMb <= 0) {
+        std::fprintf(stderr, "usage: trellis-game-runner --socket <fd> --frames <fd> --temp "
+                             "<folder> [--memory-mb <n>]\n");
         return 2;
     }
+    g_tempFolder = QFileInfo(QFile::decodeName(temp)).absoluteFilePath();
+    // Whatever Qt, the fonts or a game would keep goes into the temporary folder.
+    for (const char* variable :
+         {"TMPDIR", "XDG_RUNTIME_DIR", "XDG_CACHE_HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"})
+        qputenv(variable, QFile::encodeName(g_tempFolder));
+    // The report goes to the log; the host says once what this kernel leaves out.
+    ConfineProcess(socketFd, framesFd, g_tempFolder, memoryMb);
+
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     QString error;

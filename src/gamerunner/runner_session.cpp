@@ -71,6 +71,7 @@ void RunnerSession::prepareMoviePlayer()
         return;
     m_watchdog = std::make_unique<MovieWatchdog>();
     m_movie = new MoviePlayer(m_top.get(), m_watchdog.get());
+    m_movie->engine()->setNetworkAccessManagerFactory(&m_noNetwork);
     m_movie->hide();
     QQmlComponent warmUp(m_movie->engine());
     warmUp.setData("import QtQuick\nItem {}\n", QUrl());

@@ -2,6 +2,7 @@
 
 #include "gameproc/endpoint.h"
 #include "gameproc/frames.h"
+#include "gamerunner/no_network.h"
 #include "hosting/movie_watchdog.h"
 #include "skin/controls/picture_provider.h"
 #include "skin/screen_info.h"
@@ -57,6 +58,7 @@ private:
     gameproc::Endpoint m_end;
     std::unique_ptr<gameproc::SharedFrames> m_frames;
     Confine m_confine;
+    NoNetworkFactory m_noNetwork; // outlives the movie's engine, made after it
     bool m_loaded = false;
     std::unique_ptr<QWidget> m_top;
     std::unique_ptr<MovieWatchdog> m_watchdog;

@@ -232,6 +232,8 @@ bool GameLifecycle::startGame(int level)
                         m_ctx.settings.Language);
         return true;
     } catch (const std::exception& error) {
+        qCWarning(lcHosting).noquote()
+            << "Error loading game:" << game->Name() << ErrorDescription(error);
         m_ctx.presenter.ShowError(QStringLiteral("Error loading game: ") + game->Name(),
                                   ErrorDescription(error), m_window.windowWidget());
         // Nothing half-started stays behind: no looping sounds, no game in the area.
@@ -409,6 +411,7 @@ void GameLifecycle::onRunnerFailed(int failure, const QString& detail)
 // player would go when leaving the game (its ready screen).
 void GameLifecycle::endFailedGame(const QString& message, const QString& detail)
 {
+    qCWarning(lcHosting).noquote() << message << detail;
     const int playing = playingMode();
     CancelAbandonQuestion();
     CancelTimeUpQuestion();

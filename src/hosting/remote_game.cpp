@@ -5,8 +5,10 @@
 #include "gameproc/frames.h"
 #include "gameproc/input.h"
 #include "hosting/logging.h"
+#include "sandbox/confinement.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QPainter>
@@ -20,6 +22,7 @@ using namespace gameproc;
 namespace {
 
 int g_defaultBoundMs = RemoteGame::kDefaultBoundMs;
+int g_runnerMemoryMB = 1024;
 // A load may wait for a plugin's registration (up to 10 s) besides the runner's start.
 constexpr int kLoadBoundMs = 15000;
 constexpr int kNoError = 0;
@@ -56,14 +59,49 @@ void RemoteGame::setDefaultBound(int ms)
     g_defaultBoundMs = ms;
 }
 
+void RemoteGame::setRunnerMemoryMB(int megabytes)
+{
+    g_runnerMemoryMB = megabytes;
+}
+
+namespace {
+
+// Said once per program run: a kernel without Landlock or seccomp still runs each game in a
+// process of its own, with no new privileges and its limits, but the game may then read, or
+// connect to, more than its folder.
+void ReportMissingConfinement()
+{
+    static bool reported = false;
+    if (reported)
+        return;
+    reported = true;
+    QStringList missing;
+    if (sandbox::landlockAbi() <= 0)
+        missing << QStringLiteral("Landlock (file and network rules)");
+    if (!sandbox::seccompAvailable())
+        missing << QStringLiteral("seccomp (system-call filter)");
+    if (!missing.isEmpty())
+        qCWarning(lcHosting).noquote()
+            << "Games run in their own process without" << missing.join(QStringLiteral(" and "))
+            << "- this kernel does not offer it";
+}
+
+} // namespace
+
 bool RemoteGame::start()
 {
     if (m_process || m_failed)
         return !m_failed;
+    ReportMissingConfinement();
     QString error;
     m_frames = SharedFrames::create(&error);
+    m_temp =
+        std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/trellis-game-XXXXXX"));
+    if (!m_temp->isValid())
+        error = QStringLiteral("no temporary folder: ") + m_temp->errorString();
     int fds[2] = {-1, -1};
-    if (!m_frames || ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds) != 0) {
+    if (!m_frames || !m_temp->isValid() ||
+        ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds) != 0) {
         fail(Failure::Crashed, QStringLiteral("The game runner could not be prepared: %1")
                                    .arg(error.isEmpty() ? QStringLiteral("no socket") : error));
         return false;
@@ -81,7 +119,9 @@ bool RemoteGame::start()
     m_process = process;
     process->setProgram(runnerProgram());
     process->setArguments({QStringLiteral("--socket"), QString::number(childSocket),
-                           QStringLiteral("--frames"), QString::number(framesFd)});
+                           QStringLiteral("--frames"), QString::number(framesFd),
+                           QStringLiteral("--temp"), m_temp->path(), QStringLiteral("--memory-mb"),
+                           QString::number(g_runnerMemoryMB)});
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     environment.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
@@ -125,6 +165,8 @@ void RemoteGame::endRunner()
         process->deleteLater();
         m_process = nullptr;
     }
+    // Whatever the game left there goes with it.
+    m_temp.reset();
 }
 
 void RemoteGame::fail(Failure failure, const QString& detail)

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QPointer>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QVariant>
 #include <QWidget>
 #include <memory>
@@ -48,6 +49,8 @@ public:
     static QString runnerProgram();
     // The bound of every RemoteGame made from now on (tests shorten it).
     static void setDefaultBound(int ms);
+    // The address space every runner started from now on may use, in MiB.
+    static void setRunnerMemoryMB(int megabytes);
 
     int bound() const { return m_boundMs; }
     void setBound(int ms) { m_boundMs = ms; }
@@ -113,6 +116,8 @@ private:
     void endRunner();
 
     QPointer<QProcess> m_process;
+    // The only folder the runner may write in; removed when the runner has ended.
+    std::unique_ptr<QTemporaryDir> m_temp;
     std::unique_ptr<gameproc::Endpoint> m_end;
     std::unique_ptr<gameproc::SharedFrames> m_frames;
     QImage m_frame;

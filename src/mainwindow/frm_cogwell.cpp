@@ -320,6 +320,7 @@ void frmCogwell::ShowDebug(const QString& mess)
                        ? mess.left(kDebugLineChars) + QStringLiteral("\u2026")
                        : mess;
     line.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    qCDebug(lcMainWindow).noquote() << "debug list:" << line;
     m_lstDebug->addItem(line);
     while (m_lstDebug->count() > kDebugLines)
         delete m_lstDebug->takeItem(0);

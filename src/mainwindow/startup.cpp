@@ -4,6 +4,7 @@
 #include "app/ini.h"
 #include "app/message_presenter.h"
 #include "app/paths.h"
+#include "hosting/remote_game.h"
 #include "mainwindow/frm_cogwell.h"
 #include "mainwindow/logging.h"
 #include "platform/single_instance.h"
@@ -47,6 +48,7 @@ bool Startup::run()
         m_state.settings.Path = m_state.folders.settingsFile();
         step = 9;
         ReadSettings(m_state.settings);
+        RemoteGame::setRunnerMemoryMB(m_state.settings.RunnerMemoryMB);
 
         step = 10;
         m_state.Resources.SetLibraryFilePath(m_state.programFolder + m_state.settings.Language +

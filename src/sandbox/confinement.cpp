@@ -201,6 +201,14 @@ ConfineReport confineProcess(const ConfinePolicy& policy)
     return report;
 }
 
+bool narrowFileAccess(const QStringList& readOnly, const QStringList& readWrite, QString* error)
+{
+    const LandlockResult landlock = applyLandlock(readOnly, readWrite);
+    if (!landlock.applied && error)
+        *error = landlock.error;
+    return landlock.applied;
+}
+
 QStringList defaultReadOnlyPaths()
 {
     QStringList paths;

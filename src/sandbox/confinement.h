@@ -80,6 +80,13 @@ struct ConfineReport {
 // fails) is left out and named in the report's `missing`.
 ConfineReport confineProcess(const ConfinePolicy& policy);
 
+// A further Landlock layer over a process confined already: from now on the calling thread and
+// the threads it starts may read only beneath readOnly and write only beneath readWrite. Layers
+// only narrow, so this is how a process confined before it knew its game (reading everything,
+// writing nowhere) keeps to the game's folders once it does. False, with the reason, when the
+// kernel has no Landlock or the layer could not be added.
+bool narrowFileAccess(const QStringList& readOnly, const QStringList& readWrite, QString* error);
+
 // What a Qt Quick runner must read on this machine: Qt's libraries, plugins and QML imports, the
 // system libraries, fonts and their configuration and caches, the locale and time-zone data, and
 // the process's own /proc entries. The caller adds the game folder and the skin's folders.

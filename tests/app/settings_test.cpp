@@ -52,4 +52,24 @@ TEST(Settings, BooleanTextAndDebugKey)
     EXPECT_TRUE(DebugListWanted(settings));
 }
 
+TEST(Settings, RunnerMemoryIsReadOnlyAndBounded)
+{
+    ProgramFolder folder;
+    AppSettings settings;
+    settings.Path = folder.filePath("Settings.ini");
+    ReadSettings(settings);
+    EXPECT_EQ(settings.RunnerMemoryMB, 1024);
+    EXPECT_FALSE(readAll(settings.Path).contains("Games"));
+    const struct {
+        const char* value;
+        int expected;
+    } cases[] = {{"2048", 2048},  {" 512 ", 512}, {"256", 256}, {"255", 1024},
+                 {"65537", 1024}, {"lots", 1024}, {"-1", 1024}, {"", 1024}};
+    for (const auto& c : cases) {
+        folder.write("Settings.ini", QByteArray("[Games]\nRunnerMemoryMB=") + c.value + "\n");
+        ReadSettings(settings);
+        EXPECT_EQ(settings.RunnerMemoryMB, c.expected) << c.value;
+    }
+}
+
 } // namespace

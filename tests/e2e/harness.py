@@ -416,7 +416,8 @@ class ProgramFolder:
 
 
 class Program:
-    def __init__(self, display, folder, sound, label):
+    def __init__(self, display, folder, sound, label, env=None):
+        self.extra_env = env or {}
         self.display = display
         self.folder = folder
         self.sound = sound
@@ -430,6 +431,7 @@ class Program:
             "QT_QUICK_BACKEND": "software",
             "XDG_RUNTIME_DIR": self.folder.runtime,
             **self.sound.env(),
+            **self.extra_env,
         })
         self._log = open(self.log_path, "wb")
         self.process = subprocess.Popen([self.folder.file("trellis")], cwd=self.folder.path,
@@ -510,6 +512,8 @@ class Journey(unittest.TestCase):
     screen = (1280, 1024)
     # Off: the staged sample games are taken out of the journey's program folder.
     sample_games = False
+    # Variables added to the program's environment.
+    program_env = {}
 
     def setUp(self):
         if not STAGE_DIR or not os.path.exists(os.path.join(STAGE_DIR, "trellis")):
@@ -525,7 +529,7 @@ class Journey(unittest.TestCase):
         self.programs = []
 
     def launch(self, label="program"):
-        program = Program(self.display, self.folder, self.sound, label).start()
+        program = Program(self.display, self.folder, self.sound, label, self.program_env).start()
         self.programs.append(program)
         # Cleanups run last-in first-out: the program ends before the display and the folder.
         self.addCleanup(program.stop)

@@ -1,0 +1,4 @@
+WorkerScript.onMessage = function () {
+    for (;;) {
+    }
+};
