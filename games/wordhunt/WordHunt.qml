@@ -380,6 +380,9 @@ Rectangle {
         for (var i = 0; i < words.length; ++i)
             shown[words[i].toLowerCase()] = true;
     }
+    function unseen(list) {
+        return list.filter(function (w) { return !seen(w); }).length;
+    }
     // count different entries of list, none of them in avoid, words not shown yet first.
     function pick(list, count, avoid) {
         var pool = list.filter(function (w) { return avoid.indexOf(w) < 0 && !seen(w); });
@@ -417,9 +420,7 @@ Rectangle {
     // other rounds there are real-among-made-up) from about 60 to 70 words of their pairs, so
     // a pair is always left; should one not be, pick() falls back to words already shown.
     function freshPair(pairs, n) {
-        var fresh = function (group) {
-            return groups[group].filter(function (w) { return !seen(w); }).length;
-        };
+        var fresh = function (group) { return unseen(groups[group]); };
         var found = [];
         for (var i = 0; i < pairs.length; ++i) {
             var both = [pairs[i], [pairs[i][1], pairs[i][0]]];
@@ -440,8 +441,10 @@ Rectangle {
             odd = pick(realWords, 1, [])[0];
             if (level === 5) {
                 others = [];
+                // The language's own near words while some are left, else a made one.
                 while (others.length < n - 1)
-                    others.push(Math.random() < 0.5 ? nearWord() : pick(nearWords, 1, [])[0]);
+                    others.push(Math.random() < 0.5 && unseen(nearWords) > 0
+                                    ? pick(nearWords, 1, [])[0] : nearWord());
             } else {
                 others = pick(madeUpWords, n - 1, []);
             }
