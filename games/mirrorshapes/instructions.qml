@@ -10,7 +10,7 @@ Rectangle {
             "title": "Mirror Shapes",
             "body": "Is the right shape the left one turned (Same), or its mirror image turned " +
                 "(Mirror)? Click Same or Mirror, or press S or the left arrow for Same, M or " +
-                "the right arrow for Mirror. Twelve shapes, each with its own time bar.\n\nHigher " +
+                "the right arrow for Mirror. Twelve shapes, each with its own time bar; level 1 has 24, each worth about half.\n\nHigher " +
                 "levels bring bigger shapes turned by any angle, then block figures turned in " +
                 "space, and less time for each answer.\n\nAward: a right answer scores 8 points " +
                 "and up to 4 more for speed, a wrong one takes 3 away, and time left adds a " +
@@ -24,7 +24,7 @@ Rectangle {
             "body": "La forme de droite est-elle celle de gauche tournée (Pareille), ou son image " +
                 "miroir tournée (Miroir) ? Cliquez sur Pareille ou Miroir, ou tapez S ou la " +
                 "flèche gauche pour Pareille, M ou la flèche droite pour Miroir. Douze formes, " +
-                "chacune avec sa barre de temps.\n\nLes niveaux suivants apportent des formes " +
+                "chacune avec sa barre de temps ; le niveau 1 en a 24, qui valent environ moitié moins.\n\nLes niveaux suivants apportent des formes " +
                 "plus grandes tournées de n’importe quel angle, puis des figures en cubes " +
                 "tournées dans l’espace, et moins de temps pour chaque réponse.\n\nRécompense : " +
                 "une bonne réponse rapporte 8 points et jusqu’à 4 de plus pour la vitesse, une " +
@@ -39,7 +39,7 @@ Rectangle {
             "body": "Ist die rechte Form die linke, nur gedreht (Gleich), oder ihr gedrehtes " +
                 "Spiegelbild (Spiegel)? Klicken Sie auf Gleich oder Spiegel, oder drücken Sie S " +
                 "oder den Pfeil nach links für Gleich, M oder den Pfeil nach rechts für " +
-                "Spiegel. Zwölf Formen, jede mit ihrem eigenen Zeitbalken.\n\nHöhere Stufen " +
+                "Spiegel. Zwölf Formen, jede mit ihrem eigenen Zeitbalken; Stufe 1 hat 24, jede etwa halb so viel wert.\n\nHöhere Stufen " +
                 "bringen größere Formen, um beliebige Winkel gedreht, dann im Raum gedrehte " +
                 "Würfelfiguren und weniger Zeit für jede Antwort.\n\nAuszeichnung: Eine richtige " +
                 "Antwort bringt 8 Punkte und bis zu 4 mehr für Tempo, eine falsche kostet 3, " +
@@ -53,7 +53,7 @@ Rectangle {
             "body": "¿La forma de la derecha es la de la izquierda girada (Igual), o su imagen en " +
                 "espejo girada (Espejo)? Haz clic en Igual o Espejo, o pulsa S o la flecha " +
                 "izquierda para Igual, M o la flecha derecha para Espejo. Doce formas, cada una " +
-                "con su barra de tiempo.\n\nLos niveles más altos traen formas más grandes " +
+                "con su barra de tiempo; el nivel 1 tiene 24, y cada una vale más o menos la mitad.\n\nLos niveles más altos traen formas más grandes " +
                 "giradas en cualquier ángulo, luego figuras de bloques giradas en el espacio, y " +
                 "menos tiempo para cada respuesta.\n\nPremio: una respuesta correcta da 8 puntos " +
                 "y hasta 4 más por rapidez, una incorrecta quita 3, y el tiempo que sobra añade " +

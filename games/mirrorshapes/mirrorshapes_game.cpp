@@ -280,7 +280,7 @@ void MirrorShapesGame::tick()
         else
             update();
     } else if (m_phase == Phase::Feedback && m_leftMs <= 0) {
-        if (m_index >= mirrorshapes::kItems) {
+        if (m_index >= m_rules.items) {
             m_timer.stop();
             return finish(); // nothing of the game is touched after this
         }
@@ -294,12 +294,12 @@ void MirrorShapesGame::answer(bool answered, bool mirror)
         return;
     m_lastAnswered = answered;
     m_lastRight = answered && mirror == m_item.mirror;
-    m_lastPoints = mirrorshapes::AnswerPoints(answered, m_lastRight, m_leftMs, m_rules.answerMs);
+    m_lastPoints = mirrorshapes::AnswerPoints(answered, m_lastRight, m_leftMs, m_rules);
     m_points = qMax(0, m_points + m_lastPoints);
     ++m_index;
     call(QStringLiteral("playsound"),
          m_lastRight ? QStringLiteral("right") : QStringLiteral("wrong"));
-    call(QStringLiteral("progress"), m_index * 100 / mirrorshapes::kItems);
+    call(QStringLiteral("progress"), m_index * 100 / m_rules.items);
     m_phase = Phase::Feedback;
     m_leftMs = kFeedbackMs;
     update();
@@ -528,12 +528,11 @@ void MirrorShapesGame::paintEvent(QPaintEvent*)
     p.setPen(kInk);
     p.setFont(boldFont(*this, unit * 1.15));
     const QRectF heading(28, 14, width() - 56, unit * 2);
-    p.drawText(
-        heading, Qt::AlignLeft | Qt::AlignVCenter,
-        showing ? say("Shape")
-                      .arg(qMin(m_index + (m_phase == Phase::Item ? 1 : 0), mirrorshapes::kItems))
-                      .arg(mirrorshapes::kItems)
-                : say("Level").arg(m_level));
+    p.drawText(heading, Qt::AlignLeft | Qt::AlignVCenter,
+               showing ? say("Shape")
+                             .arg(qMin(m_index + (m_phase == Phase::Item ? 1 : 0), m_rules.items))
+                             .arg(m_rules.items)
+                       : say("Level").arg(m_level));
     p.drawText(heading, Qt::AlignRight | Qt::AlignVCenter, say("Points").arg(m_points));
 
     // The time left for this answer.

@@ -30,19 +30,23 @@ struct LevelRules {
     int angleStep = 90;   // flat shapes: turned by a multiple of this many degrees
     bool anyAxis = false; // block figures: turned about any axis, not only the upright one
     int answerMs = 10000;
+    int items = 12;      // shapes in a play
+    int rightPoints = 8; // a right answer, and up to quickPoints more for a quick one
+    int quickPoints = 4;
+    int wrongPoints = 3; // taken away for a wrong answer
 };
 
-inline constexpr int kItems = 12;
 inline constexpr int kLevels = 5;
 
-// Level 1 shows five squares turned by quarter turns; flat shapes grow and turn by any angle,
-// then come block figures turned about the upright axis and, at the top, about any axis, with
-// less time for each answer.
+// Level 1 shows five squares turned by quarter turns: twice as many shapes as the other levels,
+// each worth half, so that a play at a person's pace (about 4.5 s a shape with its feedback)
+// fills most of the time. Flat shapes grow and turn by any angle, then come block figures turned
+// about the upright axis and, at the top, about any axis, with less time for each answer.
 inline LevelRules RulesFor(int level)
 {
     switch (level <= 1 ? 1 : level >= kLevels ? kLevels : level) {
     case 1:
-        return {false, 5, 90, false, 10000};
+        return {false, 5, 90, false, 10000, 24, 4, 2, 2};
     case 2:
         return {false, 6, 45, false, 9000};
     case 3:
@@ -54,15 +58,19 @@ inline LevelRules RulesFor(int level)
     }
 }
 
-// Points of one answer: 8 and up to 4 more for a quick answer when right, 3 off when wrong,
-// nothing when the time for the answer ran out.
-inline int AnswerPoints(bool answered, bool right, int leftMs, int answerMs)
+// Points of one answer: the right points and up to the quick points more for a quick answer
+// when right, the wrong points off when wrong, nothing when the time for the answer ran out.
+inline int AnswerPoints(bool answered, bool right, int leftMs, const LevelRules& rules)
 {
     if (!answered)
         return 0;
     if (!right)
-        return -3;
-    return 8 + (answerMs > 0 ? (4 * std::clamp(leftMs, 0, answerMs) + answerMs / 2) / answerMs : 0);
+        return -rules.wrongPoints;
+    const int answerMs = rules.answerMs;
+    return rules.rightPoints +
+           (answerMs > 0
+                ? (rules.quickPoints * std::clamp(leftMs, 0, answerMs) + answerMs / 2) / answerMs
+                : 0);
 }
 
 inline Block Apply(const Turn& turn, const Block& b)

@@ -1,7 +1,7 @@
 // Word Hunt: language. Each round shows a few words: at the first levels the player finds the
-// one real word among made-up ones; from level 3 every word is real and the player spots the
-// one that does not belong with the others. Later levels show more words, closer groups and
-// made-up words that look almost real. Keys 1 to 6 or a click choose a word.
+// one real word among made-up ones; at level 3 every word is real and the player spots the
+// one that does not belong with the others. Levels 4 and 5 take turns between the two kinds of
+// round and show more words, closer groups and made-up words that look almost real. Keys 1 to 6 or a click choose a word.
 import QtQuick
 
 Rectangle {
@@ -371,7 +371,7 @@ Rectangle {
         return Math.floor(Math.random() * n);
     }
     // Words shown in this play, in lower case: a word shows at most once a play (the pools are
-    // far bigger than a play needs; only the small groups may run dry at the top level).
+    // far bigger than a play needs, and freshPair() keeps the groups from running dry).
     property var shown: ({})
     function seen(word) {
         return shown[word.toLowerCase()] === true;
@@ -379,6 +379,9 @@ Rectangle {
     function mark(words) {
         for (var i = 0; i < words.length; ++i)
             shown[words[i].toLowerCase()] = true;
+    }
+    function unseen(list) {
+        return list.filter(function (w) { return !seen(w); }).length;
     }
     // count different entries of list, none of them in avoid, words not shown yet first.
     function pick(list, count, avoid) {
@@ -411,24 +414,48 @@ Rectangle {
         return pick(nearWords, 1, [])[0];
     }
 
+    // An ordered pair of groups (the group, the odd one's group) from pairs that still has
+    // enough words not shown in this play; null when none has. Levels 3 to 5 need at most 48
+    // group words a play (12 rounds of 4 at level 3, 7 rounds of 5 at levels 4 and 5, the
+    // other rounds there are real-among-made-up) from about 60 to 70 words of their pairs, so
+    // a pair is always left; should one not be, pick() falls back to words already shown.
+    function freshPair(pairs, n) {
+        var fresh = function (group) { return unseen(groups[group]); };
+        var found = [];
+        for (var i = 0; i < pairs.length; ++i) {
+            var both = [pairs[i], [pairs[i][1], pairs[i][0]]];
+            for (var j = 0; j < 2; ++j)
+                if (fresh(both[j][0]) >= n - 1 && fresh(both[j][1]) >= 1)
+                    found.push(both[j]);
+        }
+        return found.length > 0 ? found[rnd(found.length)] : null;
+    }
+
     function makeRound() {
         var n = choicesPerLevel[level - 1];
         var odd, others;
-        oddOneOut = level >= 3 && !(level === 5 && round % 2 === 1);
+        // Levels 4 and 5 take turns: a group's odd one out, then one real word among made-up
+        // ones, so that the groups' words last the play without a repeat.
+        oddOneOut = level >= 3 && !(level >= 4 && round % 2 === 1);
         if (!oddOneOut) {
             odd = pick(realWords, 1, [])[0];
             if (level === 5) {
                 others = [];
+                // The language's own near words while some are left, else a made one.
                 while (others.length < n - 1)
-                    others.push(Math.random() < 0.5 ? nearWord() : pick(nearWords, 1, [])[0]);
+                    others.push(Math.random() < 0.5 && unseen(nearWords) > 0
+                                    ? pick(nearWords, 1, [])[0] : nearWord());
             } else {
                 others = pick(madeUpWords, n - 1, []);
             }
         } else {
             var pairs = level === 5 ? closePairs : farPairs;
-            var pair = pairs[rnd(pairs.length)];
-            if (Math.random() < 0.5)
-                pair = [pair[1], pair[0]];
+            var pair = freshPair(pairs, n);
+            if (!pair) {
+                pair = pairs[rnd(pairs.length)];
+                if (Math.random() < 0.5)
+                    pair = [pair[1], pair[0]];
+            }
             others = pick(groups[pair[0]], n - 1, []);
             odd = pick(groups[pair[1]], 1, others)[0];
         }

@@ -8,9 +8,9 @@ Rectangle {
     readonly property var texts: ({
         "EN": {
             "title": "Word Hunt",
-            "body": "Levels 1 and 2: find the one real word among made-up words. From level 3 every " +
-                "word is real: spot the one that does not belong with the others (a fork among " +
-                "fruit). Higher levels show more words, groups that are close (fruit and " +
+            "body": "Levels 1 and 2: find the one real word among made-up words. Level 3: every word " +
+                "is real, spot the one that does not belong with the others (a fork among " +
+                "fruit). Levels 4 and 5 take turns between the two kinds and show more words, groups that are close (fruit and " +
                 "vegetables) and made-up words that look almost real.\n\nPress the number of the " +
                 "word (1, 2, 3 ...) or click it.\n\nAward: every right pick scores points, and " +
                 "time left over adds a bonus. Get about eight rounds in ten right with half the " +
@@ -19,9 +19,10 @@ Rectangle {
         },
         "FR": {
             "title": "Chasse aux mots",
-            "body": "Niveaux 1 et 2 : trouvez le seul vrai mot parmi des mots inventés. Dès le " +
-                "niveau 3 tous les mots sont vrais : repérez l’intrus qui ne va pas avec les " +
-                "autres (une fourchette parmi des fruits). Les niveaux suivants montrent plus " +
+            "body": "Niveaux 1 et 2 : trouvez le seul vrai mot parmi des mots inventés. Niveau 3 : " +
+                "tous les mots sont vrais, repérez l’intrus qui ne va pas avec les " +
+                "autres (une fourchette parmi des fruits). Les niveaux 4 et 5 alternent les " +
+                "deux sortes de manches et montrent plus " +
                 "de mots, des groupes proches (fruits et légumes) et des mots inventés qui ont " +
                 "presque l’air vrais.\n\nTapez le numéro du mot (1, 2, 3 ...) ou cliquez " +
                 "dessus.\n\nRécompense : chaque bon choix rapporte des points, et le temps " +
@@ -31,9 +32,10 @@ Rectangle {
         },
         "DE": {
             "title": "Wortjagd",
-            "body": "Stufe 1 und 2: Finden Sie das eine echte Wort unter erfundenen Wörtern. Ab " +
-                "Stufe 3 sind alle Wörter echt: Finden Sie das eine, das nicht zu den anderen " +
-                "passt (eine Gabel unter Obst). Höhere Stufen zeigen mehr Wörter, nahe Gruppen " +
+            "body": "Stufe 1 und 2: Finden Sie das eine echte Wort unter erfundenen Wörtern. Stufe " +
+                "3: Alle Wörter sind echt, finden Sie das eine, das nicht zu den anderen " +
+                "passt (eine Gabel unter Obst). Stufe 4 und 5 wechseln beide Arten ab und " +
+                "zeigen mehr Wörter, nahe Gruppen " +
                 "(Obst und Gemüse) und erfundene Wörter, die fast echt aussehen.\n\nDrücken Sie " +
                 "die Nummer des Wortes (1, 2, 3 ...) oder klicken Sie es an.\n\nAuszeichnung: " +
                 "Jede richtige Wahl bringt Punkte, übrige Zeit gibt einen Bonus. Etwa acht von " +
@@ -43,8 +45,9 @@ Rectangle {
         "ES": {
             "title": "Caza de palabras",
             "body": "Niveles 1 y 2: encuentra la única palabra real entre palabras inventadas. " +
-                "Desde el nivel 3 todas las palabras son reales: descubre la que no pega con " +
-                "las demás (un tenedor entre frutas). Los niveles más altos muestran más " +
+                "Nivel 3: todas las palabras son reales, descubre la que no pega con " +
+                "las demás (un tenedor entre frutas). Los niveles 4 y 5 alternan los dos " +
+                "tipos de ronda y muestran más " +
                 "palabras, grupos cercanos (frutas y verduras) y palabras inventadas que " +
                 "parecen casi reales.\n\nPulsa el número de la palabra (1, 2, 3 ...) o haz clic " +
                 "en ella.\n\nPremio: cada acierto da puntos, y el tiempo que sobra añade un " +

@@ -170,9 +170,8 @@ class SampleGames(Journey):
                 words_before = len(re.findall(r"words WordHunt: (.+)", program.log()))
                 moves = self.play_by_hints(program, main, screen, game,
                                            f"{folder}-level{level}", hints_before)
-                if game == "WordHunt" and level <= 2:
-                    # No word of the real and made-up pools shows twice in one play (the
-                    # odd-one-out groups of the higher levels are small and may run dry).
+                if game == "WordHunt":
+                    # No word shows twice in one play, at any level.
                     rounds = re.findall(r"words WordHunt: (.+)", program.log())[words_before:]
                     shown = [w.lower() for line in rounds for w in line.split()]
                     self.assertTrue(rounds, "Word Hunt recorded no rounds")
