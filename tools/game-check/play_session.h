@@ -67,6 +67,7 @@ public:
     QRect gameAreaRect() const override { return {0, 0, 628, 601}; }
     QWidget* windowWidget() override { return m_area.get(); }
     QImage DrawBackground(bool showArea) const override;
+    QImage GameAreaSurface() const override { return DrawBackground(true); }
     void ShowDebug(const QString&) override {}
 
 private:
