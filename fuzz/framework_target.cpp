@@ -75,6 +75,7 @@ public:
     QRect gameAreaRect() const override { return {0, 0, 640, 480}; }
     QWidget* windowWidget() override { return nullptr; }
     QImage DrawBackground(bool) const override { return {}; }
+    QImage GameAreaSurface() const override { return {}; }
     void ShowDebug(const QString& line) override { lastLine = line; }
 
     QString lastLine;
