@@ -251,9 +251,10 @@ void GameLifecycle::loadMovie(const QString& file)
     m_isMovie = true;
     m_remote = takeRunner();
     m_remote->setObjectName(QStringLiteral("ShockwaveFlash1"));
+    // The file as found here: the confined runner may not list the folders above it.
     QVariantMap request{
         {QStringLiteral("kind"), QStringLiteral("movie")},
-        {QStringLiteral("file"), file},
+        {QStringLiteral("file"), movieFile},
         {QStringLiteral("folder"), QFileInfo(movieFile).absolutePath()},
         {QStringLiteral("programFolder"), m_ctx.programFolder},
         {QStringLiteral("language"), m_ctx.settings.Language},

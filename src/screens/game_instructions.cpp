@@ -65,8 +65,9 @@ void ctlGameInstructions::ShowInstructions(const CGame& game, int /*level*/)
                 if (member == QLatin1String("SkinPicture") && m_skin)
                     answer.value = m_skin->NamedPicture(args.value(0).toString());
             });
+    // The file as found here: the confined runner may not list the folders above it.
     QVariantMap request{{QStringLiteral("kind"), QStringLiteral("instructions")},
-                        {QStringLiteral("file"), movie},
+                        {QStringLiteral("file"), file},
                         {QStringLiteral("folder"), QFileInfo(file).absolutePath()},
                         {QStringLiteral("programFolder"), m_programFolder},
                         {QStringLiteral("language"), m_language}};

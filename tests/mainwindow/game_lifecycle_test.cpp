@@ -711,7 +711,7 @@ TEST_F(PluginGameTest, AGameWhoseRunnerFailsIsEndedWithAMessageAndTheNextPlayWor
     EXPECT_TRUE(scores.shown.isEmpty());
     EXPECT_EQ(player->GamesPlayed(0, true).Count(), 0);
 
-    writeScript("[game]\ngameoverkey=71\nscore=55\n");
+    writeScript("[game]\ngameoverkey=103\nscore=55\n");
     play(frmCogwell::PracticeList, QStringLiteral("scripted"));
     ASSERT_NO_FATAL_FAILURE(endByKey());
     ASSERT_EQ(scores.shown.size(), 1);

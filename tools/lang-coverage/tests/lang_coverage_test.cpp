@@ -130,16 +130,17 @@ TEST(LangCoverage, NamesDroppedPlaceholdersAndMissingGameAndMovieTexts)
 
     const ToolRun run = runCoverage({folder.path()});
     EXPECT_EQ(run.exitCode, 1);
-    ASSERT_EQ(run.lines.size(), 7) << run.lines.join(u'\n').toStdString();
+    ASSERT_EQ(run.lines.size(), 8) << run.lines.join(u'\n').toStdString();
     EXPECT_EQ(run.lines[0], QStringLiteral("FR.dll: id 302 lacks <name>"));
     EXPECT_EQ(run.lines[1], QStringLiteral("FR.dll: id 403 lacks [G]"));
-    EXPECT_EQ(run.lines[2], QStringLiteral("Categories/Fun.ini: [FR] has no Name"));
-    EXPECT_TRUE(run.lines[3].startsWith(QStringLiteral("Instructions/Broken.qml: the text table "
+    EXPECT_EQ(run.lines[2], QStringLiteral("FR.dll: id 505 lacks <name>"));
+    EXPECT_EQ(run.lines[3], QStringLiteral("Categories/Fun.ini: [FR] has no Name"));
+    EXPECT_TRUE(run.lines[4].startsWith(QStringLiteral("Instructions/Broken.qml: the text table "
                                                        "cannot be read")))
-        << run.lines[3].toStdString();
-    EXPECT_EQ(run.lines[4], QStringLiteral("Instructions/Plug.qml: text table lacks FR"));
-    EXPECT_EQ(run.lines[5], QStringLiteral("plug/GameSettings.ini: [FR] lacks Paused"));
-    EXPECT_EQ(run.lines[6], QStringLiteral("plug/Plug.qml: FR texts lack \"body\""));
+        << run.lines[4].toStdString();
+    EXPECT_EQ(run.lines[5], QStringLiteral("Instructions/Plug.qml: text table lacks FR"));
+    EXPECT_EQ(run.lines[6], QStringLiteral("plug/GameSettings.ini: [FR] lacks Paused"));
+    EXPECT_EQ(run.lines[7], QStringLiteral("plug/Plug.qml: FR texts lack \"body\""));
 }
 
 TEST(LangCoverage, WrongArgumentsAreRefused)
