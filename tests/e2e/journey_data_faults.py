@@ -150,7 +150,8 @@ class LockedDatabase(DataFaults):
 
 
 class FullDisk(DataFaults):
-    SIZE = "64m"
+    # Room for the staged program (both executables carry debug information) and little more.
+    SIZE = "192m"
 
     def prepare_folder(self):
         if os.geteuid() != 0:
