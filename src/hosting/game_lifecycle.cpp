@@ -401,11 +401,17 @@ void GameLifecycle::onRunnerFailed(int failure, const QString& detail)
     if (!m_loaded || !game)
         return;
     const QString name = game->Name();
+    if (failure == int(RemoteGame::Failure::Hung)) {
+        endFailedGame(
+            QStringLiteral("Error: the game %1 stopped responding and was ended.").arg(name),
+            detail);
+        return;
+    }
+    // The runner's own words ("the other side closed the connection") go to the log only.
+    qCWarning(lcHosting).noquote() << "game runner ended:" << detail;
     endFailedGame(
-        failure == int(RemoteGame::Failure::Hung)
-            ? QStringLiteral("Error: the game %1 stopped responding and was ended.").arg(name)
-            : QStringLiteral("Error: the game %1 stopped unexpectedly and was ended.").arg(name),
-        detail);
+        QStringLiteral("Error: the game %1 stopped unexpectedly and was ended.").arg(name),
+        QStringLiteral("Its process ended: it may have crashed or run out of memory."));
 }
 
 // A game that failed ends without a score: nothing is stored, and the screen goes where the

@@ -87,10 +87,11 @@ void GamePanel::HideMenuButtonsFrom(int first)
         if (!button)
             continue;
         button->Terminate();
+        // Hidden at once: a modal dialog opened next (an error) would keep a button deleted
+        // later on the screen until it closed.
+        button->hide();
         if (i > 0)
             button->deleteLater();
-        else
-            button->hide();
     }
     if (first < Count())
         m_buttons.resize(qMax(first, 1));
