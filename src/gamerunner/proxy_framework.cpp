@@ -1,6 +1,7 @@
 #include "gamerunner/proxy_framework.h"
 
 #include "app/paths.h"
+#include "hosting/framework.h"
 #include "skin/controls/trans_picture_box.h"
 #include "skin/controls/zor_button.h"
 #include "skin/dpi.h"
@@ -8,22 +9,6 @@
 
 #include <QPainter>
 #include <QWidget>
-
-namespace {
-
-// The widgets a "resize" names: one widget, or a list of them.
-QList<QWidget*> Widgets(const QVariant& value)
-{
-    QList<QWidget*> widgets;
-    if (auto* widget = qobject_cast<QWidget*>(value.value<QObject*>()))
-        widgets.append(widget);
-    for (const QVariant& item : value.toList())
-        if (auto* widget = qobject_cast<QWidget*>(item.value<QObject*>()))
-            widgets.append(widget);
-    return widgets;
-}
-
-} // namespace
 
 ProxyFramework::ProxyFramework(HostCall call, const ScreenInfo& screen, QObject* parent)
     : QObject(parent), m_call(std::move(call)), m_screen(screen)
@@ -79,9 +64,7 @@ void ProxyFramework::ShowError(const QString& message, const QString& errDesc, Q
 QVariant ProxyFramework::Message(const QString& cmd, const QVariant& info1, const QVariant& info2)
 {
     if (cmd == QLatin1String("resize")) {
-        const QList<QWidget*> widgets = Widgets(info1);
-        if (!widgets.isEmpty())
-            ScaleControlsForDpi(widgets, m_screen);
+        ResizeGameControls(info1, m_screen);
         return {};
     }
     return m_call(QStringLiteral("Message"), {cmd, info1, info2});

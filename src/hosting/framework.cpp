@@ -53,19 +53,19 @@ CPlayer& Player(const Selection& selection)
     return *selection.CurrentPlayer;
 }
 
-// The widgets a "resize" names: one widget, or a list of them.
-QList<QWidget*> Widgets(const QVariant& value)
+} // namespace
+
+void ResizeGameControls(const QVariant& named, const ScreenInfo& screen)
 {
     QList<QWidget*> widgets;
-    if (auto* widget = qobject_cast<QWidget*>(value.value<QObject*>()))
+    if (auto* widget = qobject_cast<QWidget*>(named.value<QObject*>()))
         widgets.append(widget);
-    for (const QVariant& item : value.toList())
+    for (const QVariant& item : named.toList())
         if (auto* widget = qobject_cast<QWidget*>(item.value<QObject*>()))
             widgets.append(widget);
-    return widgets;
+    if (!widgets.isEmpty())
+        ScaleControlsForDpi(widgets, screen);
 }
-
-} // namespace
 
 CCogwellFramework::CCogwellFramework(FrameworkContext context) : m_ctx(std::move(context))
 {
@@ -179,9 +179,7 @@ QVariant CCogwellFramework::Message(const QString& cmd, const QVariant& info1,
     } else if (cmd == QLatin1String("playsound")) {
         playSound(info1.toString(), info2);
     } else if (cmd == QLatin1String("resize")) {
-        const QList<QWidget*> widgets = Widgets(info1);
-        if (!widgets.isEmpty())
-            ScaleControlsForDpi(widgets, m_ctx.screen);
+        ResizeGameControls(info1, m_ctx.screen);
     } else if (cmd == QLatin1String("getstring")) {
         return LangString(info1.toString());
     } else if (cmd == QLatin1String("debug")) {

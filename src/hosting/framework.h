@@ -16,6 +16,10 @@ class CSound;
 class colSound;
 struct Selection;
 
+// "resize": scales the game's controls named by value (one widget or a list of them) for the
+// screen's density.
+void ResizeGameControls(const QVariant& named, const ScreenInfo& screen);
+
 // The running game as the framework reaches it: the clock and the end of the game.
 class RunningGame {
 public:
