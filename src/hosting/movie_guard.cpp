@@ -25,6 +25,8 @@ constexpr int kLoggedRefusals = 20;
 // A movie folder is searched this deep and this far for a qmldir that names a plugin.
 constexpr int kMostFolderEntries = 20000;
 constexpr qint64 kMostQmldirBytes = 256 * 1024;
+// Refused URLs are turned into this file, which can never exist (/dev/null is no folder).
+constexpr const char* kRefusedFile = "/dev/null/refused";
 
 // Qt's QML modules that reach the network, play remote media or write files by themselves,
 // beyond the engine's network access manager and the guard's URL checks.
@@ -34,8 +36,8 @@ const char* const kRefusedModules[] = {
     "QtCore",           "QtRemoteObjects",        "QtQuick/LocalStorage",
     "Qt/labs/settings", "Qt/labs/folderlistmodel"};
 
-// Schemes handed to Qt.openUrlExternally: file and the guard's own "refused" are all that pass
-// the URL check; the rest are taken too, should a URL reach the opener unchecked.
+// Schemes handed to Qt.openUrlExternally: file (which refused URLs become too) is all that
+// passes the URL check; the rest are taken too, should a URL reach the opener unchecked.
 const char* const kOpenedSchemes[] = {"file",  "refused", "qrc",       "image", "data",   "http",
                                       "https", "ftp",     "sftp",      "ssh",   "smb",    "mailto",
                                       "tel",   "sms",     "irc",       "news",  "magnet", "ws",
@@ -133,7 +135,10 @@ public:
         if (why.isEmpty())
             return url;
         m_log->note(QStringLiteral("%1 (%2)").arg(url.toString(), why));
-        return QUrl(QStringLiteral("refused:") + url.toString(QUrl::FullyEncoded));
+        // A local file that cannot exist: the engine fails it at once, on the thread that asked.
+        // A scheme of its own would send the type loader to the network manager, whose late
+        // failure may reach a component cache the next movie has already cleared.
+        return QUrl::fromLocalFile(QLatin1String(kRefusedFile));
     }
 
     void setFolder(const QString& folder)
@@ -160,6 +165,8 @@ private:
             return {};
         const QString scheme = given.scheme().toLower();
         if (scheme == QLatin1String("qrc") || scheme == QLatin1String("refused"))
+            return {}; // nothing serves these
+        if (scheme == QLatin1String("file") && given.path() == QLatin1String(kRefusedFile))
             return {}; // refused already: nothing loads it
         if (scheme == QLatin1String("image"))
             return type == UrlString ? QString() : QStringLiteral("a picture is no code");

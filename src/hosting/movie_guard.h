@@ -10,8 +10,9 @@ class MovieUrlInterceptor;
 //
 //   URLs      Every URL the engine loads or resolves passes the guard: qrc:, image: (the host's
 //             picture providers) and file: URLs beneath the movie's own folder or beneath Qt's
-//             own QML modules are let through; any other URL is replaced by one of the scheme
-//             "refused:" that nothing loads. A symbolic link counts by where it leads.
+//             own QML modules are let through; any other URL is replaced by a local file that
+//             cannot exist, so that the engine fails it at once and never goes to the network
+//             for it. A symbolic link counts by where it leads.
 //   network   The engine's network access manager answers every request with an error: no
 //             remote QML, pictures, fonts or XMLHttpRequest (file: requests included).
 //   native    A qmldir beneath the movie's folder that names a plugin is refused, and so is a

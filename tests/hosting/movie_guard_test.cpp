@@ -91,8 +91,15 @@ protected:
         text.replace(QLatin1String("%OUTSIDE%"), folder.filePath("outside"));
         folder.write(name + QStringLiteral("/Movie.qml"), text.toUtf8());
         player.setMovie(folder.filePath(name + QStringLiteral("/Movie.swf")));
-        if (!player.isLoaded())
+        if (!player.isLoaded()) {
+            // Refused at once, with the reason: a load still waiting on anything would leave
+            // the engine working on it while the next movie replaces this one.
+            QString error;
+            player.CallFunction(QStringLiteral("<invoke name=\"x\"><arguments/></invoke>"), &error);
+            EXPECT_FALSE(error.endsWith(QLatin1String(": ")) || error.isEmpty())
+                << error.toStdString();
             return QStringLiteral("not loaded");
+        }
         QQuickItem* root = player.rootObject();
         if (!QTest::qWaitFor([root] { return !root->property("outcome").toString().isEmpty(); },
                              kDeadlineMs))

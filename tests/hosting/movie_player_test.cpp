@@ -1,8 +1,10 @@
 #include "hosting/flash_request.h"
 #include "hosting/movie_player.h"
 
+#include <QFile>
 #include <QQuickItem>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
@@ -205,6 +207,24 @@ TEST_F(MoviePlayerTest, AnotherMovieBringsOnlyItsOwnFunctions)
     EXPECT_FALSE(player.isLoaded());
     EXPECT_EQ(player.CallFunction(MessageRequest("score", "0", "0"), &error), "");
     EXPECT_EQ(error, "No movie is loaded.");
+}
+
+TEST_F(MoviePlayerTest, AMovieChangedOnDiskPlaysItsNewFormWhenLoadedAgain)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("Edited.swf"));
+    for (const char* word : {"first", "second"}) {
+        QFile file(folder.filePath(QStringLiteral("Edited.qml")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArrayLiteral("import QtQuick\nItem { property string word: \"") + word +
+                   "\" }\n");
+        file.close();
+        player.setMovie(".");
+        player.setMovie(path);
+        ASSERT_TRUE(player.isLoaded());
+        EXPECT_EQ(player.rootObject()->property("word").toString(), QLatin1String(word));
+    }
 }
 
 TEST_F(MoviePlayerTest, AMovieUnloadedDuringItsOwnCallGoesOnceTheCallHasReturned)
