@@ -33,6 +33,7 @@ enum class RecordType : quint8 {
     Unload,     // host to runner: stop the game and end
     Log,        // runner to host: [level, text]
     Runaway,    // runner to host: the movie's script ran past the watchdog's bound
+    Alive,      // runner to host, every second from its event loop: it still answers
 };
 
 struct Record {
@@ -46,7 +47,7 @@ struct Record {
 inline constexpr int kMaxRecordBytes = 80 * 1024 * 1024;
 inline constexpr int kMaxDepth = 8;
 inline constexpr int kMaxImageSide = 8192;
-inline constexpr int kProtocolVersion = 1;
+inline constexpr int kProtocolVersion = 2;
 
 // The record with its length prefix.
 QByteArray EncodeRecord(const Record& record);

@@ -1,10 +1,12 @@
 // trellis-game-runner: plays one game for the host in a process of its own, on the offscreen
 // platform, drawing into memory the host shows. The host starts it with
 //     trellis-game-runner --socket <fd> --frames <fd> --temp <folder> [--memory-mb <n>]
+//                         [--game <folder> --program <folder>]
 // where the socket is its end of the host's stream socket pair and frames the shared frame
 // memory (gameproc/frames.h), both inherited descriptors; the temporary folder is the only one
 // the runner may write in (the host makes it and removes it when the runner has ended); the
-// memory bound is the address space it may use (1024 MiB when not given).
+// memory bound is the address space it may use (1024 MiB when not given). The game's folder and
+// the program's, when given, are all it may read besides Qt and the system, from its start.
 
 #include "gameproc/frames.h"
 #include "gamerunner/runner_session.h"
@@ -34,16 +36,49 @@ int FdArgument(int argc, char** argv, const char* name)
     return value ? std::atoi(value) : -1;
 }
 
-// The first confinement, before QApplication and before any thread: no new privileges, the
-// call filter (no sockets, no processes, no exec), the limits, and a Landlock layer that lets the
-// process read everywhere but write only in its temporary folder and make no TCP connection. The
-// game is not known yet (a runner is prepared before the player picks one), so reading is
-// narrowed to the game's folders when it is (ConfineRunner), before any of the game's code.
+// The folders of the program the runner's games use: the movies' pictures, the instructions
+// movies, the progress chart and the controls library beside the runner.
+QStringList ProgramFolders(const QString& programFolder)
+{
+    QStringList folders;
+    for (const char* name : {"images", "Images", "Instructions", "chart"})
+        folders << QDir(programFolder).filePath(QLatin1String(name));
+    // Known before QCoreApplication is: the runner's own file.
+    const QDir runnerFolder = QFileInfo(QStringLiteral("/proc/self/exe"))
+                                  .canonicalFilePath()
+                                  .section(QLatin1Char('/'), 0, -2);
+    for (const QFileInfo& library :
+         runnerFolder.entryInfoList({QStringLiteral("libtrellis*.so*")}, QDir::Files))
+        folders << library.absoluteFilePath();
+    return folders;
+}
+
+// What a runner reads once its game is known: the game's folder, the program's folders games
+// use, and what Qt and the system need.
+QStringList GameReading(const RunnerNeeds& needs)
+{
+    QStringList readOnly = sandbox::defaultReadOnlyPaths();
+    if (!needs.gameFolder.isEmpty())
+        readOnly << needs.gameFolder;
+    if (!needs.programFolder.isEmpty())
+        readOnly << ProgramFolders(needs.programFolder);
+    return readOnly;
+}
+
+// The confinement, before QApplication and before any thread: no new privileges, the call
+// filter (no sockets, no processes, no exec), the limits, and a Landlock layer that lets the
+// process write only in its temporary folder and make no TCP connection. A runner told its game
+// reads only that game's folders from here on; one prepared without it reads everywhere until
+// the host names the game (ConfineRunner), which leaves the threads Qt started meanwhile outside
+// the narrowing.
 sandbox::ConfineReport ConfineProcess(int socketFd, int framesFd, const QString& tempFolder,
-                                      qint64 memoryMb)
+                                      qint64 memoryMb, const RunnerNeeds& needs)
 {
     sandbox::ConfinePolicy policy;
-    policy.readOnly << QStringLiteral("/");
+    if (needs.gameFolder.isEmpty())
+        policy.readOnly << QStringLiteral("/");
+    else
+        policy.readOnly = GameReading(needs);
     policy.readWrite << tempFolder;
     policy.hostSocketFd = socketFd;
     policy.keepDescriptors << framesFd;
@@ -55,33 +90,15 @@ sandbox::ConfineReport ConfineProcess(int socketFd, int framesFd, const QString&
     return sandbox::confineProcess(policy);
 }
 
-// The folders of the program the runner's games use: the movies' pictures, the instructions
-// movies, the progress chart and the controls library beside the runner.
-QStringList ProgramFolders(const QString& programFolder)
-{
-    QStringList folders;
-    for (const char* name : {"images", "Images", "Instructions", "chart"})
-        folders << QDir(programFolder).filePath(QLatin1String(name));
-    const QDir runnerFolder(QCoreApplication::applicationDirPath());
-    for (const QFileInfo& library :
-         runnerFolder.entryInfoList({QStringLiteral("libtrellis*.so*")}, QDir::Files))
-        folders << library.absoluteFilePath();
-    return folders;
-}
-
 QString g_tempFolder;
 
 // The runner's second confinement, when the host has named the game and before any of the
-// game's code is loaded: from here on it reads only the game's folder, the program's folders the
-// game needs and what Qt and the system need, and writes only its temporary folder. The game's
-// settings and player data are written by the host through framework calls, never here.
+// game's code is loaded, for a runner started without its game: from here on the loading thread
+// reads only the game's folders. The game's settings and player data are written by the host
+// through framework calls, never here.
 void ConfineRunner(const RunnerNeeds& needs)
 {
-    QStringList readOnly = sandbox::defaultReadOnlyPaths();
-    if (!needs.gameFolder.isEmpty())
-        readOnly << needs.gameFolder;
-    if (!needs.programFolder.isEmpty())
-        readOnly << ProgramFolders(needs.programFolder);
+    const QStringList readOnly = GameReading(needs);
     QString error;
     if (sandbox::narrowFileAccess(readOnly, {g_tempFolder}, &error))
         qCInfo(lcHosting).noquote()
@@ -105,6 +122,11 @@ int main(int argc, char** argv)
     const char* temp = Argument(argc, argv, "--temp");
     const char* memory = Argument(argc, argv, "--memory-mb");
     const qint64 memoryMb = memory ? std::atoll(memory) : 1024;
+    const char* game = Argument(argc, argv, "--game");
+    const char* program = Argument(argc, argv, "--program");
+    const RunnerNeeds needs{
+        game ? QFileInfo(QFile::decodeName(game)).absoluteFilePath() : QString(),
+        program ? QFileInfo(QFile::decodeName(program)).absoluteFilePath() : QString()};
     if (socketFd < 0 || framesFd < 0 || !temp || !QFileInfo(QFile::decodeName(temp)).isDir() ||
         memoryMb <= 0) {
         std::fprintf(stderr, "usage: trellis-game-runner --socket <fd> --frames <fd> --temp "
@@ -117,7 +139,7 @@ int main(int argc, char** argv)
          {"TMPDIR", "XDG_RUNTIME_DIR", "XDG_CACHE_HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"})
         qputenv(variable, QFile::encodeName(g_tempFolder));
     // The report goes to the log; the host says once what this kernel leaves out.
-    ConfineProcess(socketFd, framesFd, g_tempFolder, memoryMb);
+    ConfineProcess(socketFd, framesFd, g_tempFolder, memoryMb, needs);
 
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
@@ -128,6 +150,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "trellis-game-runner: %s\n", qPrintable(error));
         return 2;
     }
-    RunnerSession session(socketFd, std::move(frames), ConfineRunner);
+    // A runner confined to its game at the start loads only that game.
+    RunnerSession session(socketFd, std::move(frames),
+                          needs.gameFolder.isEmpty() ? RunnerSession::Confine(ConfineRunner)
+                                                     : RunnerSession::Confine());
     return app.exec();
 }

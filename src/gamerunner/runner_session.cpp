@@ -30,6 +30,7 @@ Q_GUI_EXPORT void qt_handleKeyEvent(QWindow* w, QEvent::Type t, int k, Qt::Keybo
 
 namespace {
 constexpr int kFrameIntervalMs = 16;
+constexpr int kAliveIntervalMs = 1000;
 
 // Replays every call the game makes to its host; a refusal throws as the host's object would.
 class HostRefused : public std::runtime_error {
@@ -57,6 +58,13 @@ RunnerSession::RunnerSession(int socketFd, std::unique_ptr<SharedFrames> frames,
     // The host has gone: nothing is left to do.
     connect(&m_end, &Endpoint::broken, qApp, [] { QCoreApplication::exit(0); });
     m_end.send(Record{RecordType::Hello, 0, {qint64(kProtocolVersion), qint64(getpid())}});
+    // The host ends a runner that stays silent past its bound: an event loop that still turns
+    // says so even while the game shows nothing new.
+    m_aliveTimer.setInterval(kAliveIntervalMs);
+    connect(&m_aliveTimer, &QTimer::timeout, this, [this] {
+        m_end.send(Record{RecordType::Alive, 0, {}});
+    });
+    m_aliveTimer.start();
     // Most games are movies: the player and the QtQuick module are made ready while the host
     // waits for "Play". No game code runs before the load.
     QTimer::singleShot(0, this, [this] {

@@ -75,6 +75,7 @@ private:
     bool m_rendering = false;
     bool m_hostShows = true;
     QTimer m_frameTimer;
+    QTimer m_aliveTimer;
     QElapsedTimer m_sinceFrame;
     QElapsedTimer m_clock;
     Qt::MouseButtons m_buttons;

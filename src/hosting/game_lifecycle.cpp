@@ -24,6 +24,7 @@
 #include "skin/screen_info.h"
 #include "sound/sound_collection.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -123,23 +124,37 @@ QWidget* GameLifecycle::gameControl() const
     return m_isMovie ? nullptr : m_remote.data();
 }
 
+RunnerReach GameLifecycle::reachOf(const CGame& game) const
+{
+    QString folder = game.path();
+    if (game.FlashGame())
+        folder = QFileInfo(MoviePlayer::MovieFile(game.path() + game.ComponentName)).absolutePath();
+    return {QDir::cleanPath(folder), m_ctx.programFolder};
+}
+
 void GameLifecycle::PrepareGame()
 {
-    if ((m_spare && !m_spare->hasFailed()) || m_loaded)
+    const colGame::Ptr game = m_ctx.selection.CurrentGame;
+    if (!game || m_loaded)
+        return;
+    const RunnerReach reach = reachOf(*game);
+    if (m_spare && !m_spare->hasFailed() && m_spare->reach() == reach)
         return;
     delete m_spare;
     m_spare = new RemoteGame(m_window.gameArea());
     m_spare->hide();
-    m_spare->start();
+    m_spare->start(reach);
 }
 
-RemoteGame* GameLifecycle::takeRunner()
+RemoteGame* GameLifecycle::takeRunner(const RunnerReach& reach)
 {
-    RemoteGame* remote = m_spare && !m_spare->hasFailed() ? m_spare.data() : nullptr;
+    RemoteGame* remote =
+        m_spare && !m_spare->hasFailed() && m_spare->reach() == reach ? m_spare.data() : nullptr;
     if (!remote) {
         delete m_spare;
         remote = new RemoteGame(m_window.gameArea());
         remote->hide();
+        remote->start(reach);
     }
     m_spare = nullptr;
     connect(remote, &RemoteGame::gameCall, this, &GameLifecycle::onGameCall, Qt::DirectConnection);
@@ -249,7 +264,8 @@ void GameLifecycle::loadMovie(const QString& file)
         throw AppError(53, QStringLiteral("StartGame"),
                        QStringLiteral("The game's movie %1 was not found.").arg(file));
     m_isMovie = true;
-    m_remote = takeRunner();
+    m_remote =
+        takeRunner({QDir::cleanPath(QFileInfo(movieFile).absolutePath()), m_ctx.programFolder});
     m_remote->setObjectName(QStringLiteral("ShockwaveFlash1"));
     // The file as found here: the confined runner may not list the folders above it.
     QVariantMap request{
@@ -272,7 +288,7 @@ void GameLifecycle::loadMovie(const QString& file)
 void GameLifecycle::loadPlugin(const QString& folder, const QString& component)
 {
     m_isMovie = false;
-    m_remote = takeRunner();
+    m_remote = takeRunner({QDir::cleanPath(folder), m_ctx.programFolder});
     m_remote->setObjectName(QStringLiteral("m_GameControl"));
     const ScreenInfo& screen = m_framework.screen();
     m_remote->load(QVariantMap{

@@ -21,6 +21,8 @@ class MovieWatchdog;
 class PictureProvider;
 class RemoteGame;
 struct GameCallAnswer;
+struct RunnerReach;
+class CGame;
 class ScoreDisplay;
 class WorkoutRules;
 class colSound;
@@ -115,8 +117,10 @@ private:
     void onRunnerFailed(int failure, const QString& detail);
     void endFailedGame(const QString& message, const QString& detail);
     bool gameFailed() const;
-    // A runner started ahead of time, made here when there is none.
-    RemoteGame* takeRunner();
+    // A runner started ahead of time for this reach, made here when there is none.
+    RemoteGame* takeRunner(const RunnerReach& reach);
+    // What the game's runner may read: the folder of its movie or plugin, and the program's.
+    RunnerReach reachOf(const CGame& game) const;
     void onTick();
     void loadMovie(const QString& file);
     void loadPlugin(const QString& folder, const QString& component);

@@ -23,6 +23,8 @@ namespace {
 
 int g_defaultBoundMs = RemoteGame::kDefaultBoundMs;
 int g_runnerMemoryMB = 1024;
+// How often the host looks whether a runner between calls has stayed silent past its bound.
+constexpr int kHearingIntervalMs = 1000;
 // A load may wait for a plugin's registration (up to 10 s) besides the runner's start.
 constexpr int kLoadBoundMs = 15000;
 constexpr int kNoError = 0;
@@ -34,6 +36,8 @@ RemoteGame::RemoteGame(QWidget* parent) : QWidget(parent), m_boundMs(g_defaultBo
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
     setAttribute(Qt::WA_InputMethodEnabled, false);
+    m_hearing.setInterval(kHearingIntervalMs);
+    connect(&m_hearing, &QTimer::timeout, this, &RemoteGame::checkHeard);
 }
 
 RemoteGame::~RemoteGame()
@@ -88,10 +92,11 @@ void ReportMissingConfinement()
 
 } // namespace
 
-bool RemoteGame::start()
+bool RemoteGame::start(const RunnerReach& reach)
 {
     if (m_process || m_failed)
         return !m_failed;
+    m_reach = reach;
     ReportMissingConfinement();
     QString error;
     m_frames = SharedFrames::create(&error);
@@ -122,6 +127,10 @@ bool RemoteGame::start()
                            QStringLiteral("--frames"), QString::number(framesFd),
                            QStringLiteral("--temp"), m_temp->path(), QStringLiteral("--memory-mb"),
                            QString::number(g_runnerMemoryMB)});
+    if (!reach.gameFolder.isEmpty())
+        process->setArguments(process->arguments()
+                              << QStringLiteral("--game") << reach.gameFolder
+                              << QStringLiteral("--program") << reach.programFolder);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     environment.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
@@ -169,6 +178,18 @@ void RemoteGame::endRunner()
     m_temp.reset();
 }
 
+void RemoteGame::checkHeard()
+{
+    if (m_failed || m_unloading || m_servingCalls > 0 || !m_end)
+        return;
+    // What arrived while this program was busy counts: read it before judging the silence.
+    m_end->pump();
+    if (m_failed || !m_end || m_heard.elapsed() <= m_boundMs)
+        return;
+    fail(Failure::Hung, QStringLiteral("The game gave no answer for %1 seconds.")
+                            .arg(double(m_heard.elapsed()) / 1000.0, 0, 'f', 1));
+}
+
 void RemoteGame::fail(Failure failure, const QString& detail)
 {
     if (m_failed)
@@ -184,9 +205,10 @@ QVariantList RemoteGame::callRunner(int type, const QVariantList& args, int boun
                                     QString* refusal)
 {
     *ok = false;
-    if (m_failed || (!m_process && !start()) || !m_end)
+    if (m_failed || !m_process || !m_end)
         return {};
     const Endpoint::Result result = m_end->call(RecordType(type), args, boundMs);
+    m_heard.restart();
     switch (result.outcome) {
     case Endpoint::Outcome::Replied:
         *ok = true;
@@ -214,6 +236,9 @@ void RemoteGame::load(QVariantMap request)
     const int watchdogMs = request.value(QStringLiteral("watchdogMs")).toInt();
     if (watchdogMs > 0)
         m_boundMs = std::max(m_boundMs, watchdogMs * 3 + 1000);
+    if (!m_process)
+        start({request.value(QStringLiteral("folder")).toString(),
+               request.value(QStringLiteral("programFolder")).toString()});
     bool ok = false;
     QString refusal;
     callRunner(int(RecordType::Load), {request}, std::max(kLoadBoundMs, m_boundMs), &ok, &refusal);
@@ -258,11 +283,15 @@ void RemoteGame::unload()
 
 void RemoteGame::handle(const Record& record)
 {
+    m_heard.restart();
     switch (record.type) {
     case RecordType::GameCall: {
         GameCallAnswer answer;
         const QString member = record.arg(0).toString();
+        ++m_servingCalls;
         emit gameCall(member, record.args.mid(1), answer);
+        --m_servingCalls;
+        m_heard.restart(); // the runner waited for the answer, silent by right
         if (!m_end)
             return;
         if (answer.error.isEmpty())
@@ -282,7 +311,10 @@ void RemoteGame::handle(const Record& record)
         break;
     case RecordType::Hello:
         m_ready = true;
+        m_hearing.start();
         emit ready();
+        break;
+    case RecordType::Alive:
         break;
     default:
         if (record.id != 0 && m_end)

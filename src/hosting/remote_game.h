@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QImage>
 #include <QPointer>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QVariant>
 #include <QWidget>
 #include <memory>
@@ -20,6 +22,13 @@ struct GameCallAnswer {
     QString error; // not empty: refused
 };
 
+// What a game runner may read besides Qt and the system, fixed when it starts.
+struct RunnerReach {
+    QString gameFolder;    // the game's own folder
+    QString programFolder; // the program's folder: images/, Instructions/ and chart/ beneath it
+    bool operator==(const RunnerReach&) const = default;
+};
+
 // A game that plays in a game runner process (trellis-game-runner) and shows here: the widget
 // paints the runner's latest frame (scaled to the widget when their sizes differ) and passes
 // the mouse, keys, wheel, focus, size and visibility on to the runner.
@@ -29,6 +38,8 @@ struct GameCallAnswer {
 // slot answers before it returns, and which may call the game again. The runner may stay silent
 // for at most the bound (bound(), 5 s by default; a movie's runner gets three times its watchdog
 // bound and a second, so that the movie watchdog inside it acts first); past that it is killed.
+// The bound holds between calls too: a runner says every second that its event loop turns, and
+// one stuck in a game's own timer or input handler is found silent.
 //
 // The host outlives the runner: a runner that cannot start, crashes, exits, sends a record that
 // does not read, or stays silent past the bound is ended, and failed() follows once, queued,
@@ -56,14 +67,17 @@ public:
     void setBound(int ms) { m_boundMs = ms; }
 
     // Starts the runner (it comes up while the host goes on). False when it cannot be started
-    // (failed() follows).
-    bool start();
+    // (failed() follows). A runner given its game's reach reads nothing else from its first
+    // instruction; one started without it reads everywhere until a game is loaded, and only its
+    // loading thread is narrowed then.
+    bool start(const RunnerReach& reach = {});
+    const RunnerReach& reach() const { return m_reach; }
     bool started() const { return m_process != nullptr; }
 
     // Loads the game: a map of kind ("movie", "instructions", "plugin"), file (movies), folder,
     // component and className (plugins), programFolder, language, watchdogMs, dpiX, dpiY. Starts
-    // the runner first if needed. Throws AppError with the runner's reason when the game does
-    // not load, or when the runner fails meanwhile.
+    // the runner first if needed, with the reach of folder and programFolder. Throws AppError with
+    // the runner's reason when the game does not load, or when the runner fails meanwhile.
     void load(QVariantMap request);
 
     // A plugin game's Message: its reply; throws AppError with the game's reason when it threw.
@@ -114,8 +128,11 @@ private:
                             QString* refusal);
     void fail(Failure failure, const QString& detail);
     void endRunner();
+    // Between calls: ends a runner silent past the bound.
+    void checkHeard();
 
     QPointer<QProcess> m_process;
+    RunnerReach m_reach;
     // The only folder the runner may write in; removed when the runner has ended.
     std::unique_ptr<QTemporaryDir> m_temp;
     std::unique_ptr<gameproc::Endpoint> m_end;
@@ -126,4 +143,7 @@ private:
     bool m_failed = false;
     bool m_unloading = false;
     bool m_ready = false;
+    QElapsedTimer m_heard;  // since the runner's last record
+    QTimer m_hearing;       // checks m_heard between calls
+    int m_servingCalls = 0; // the game's calls being answered here: it waits for us meanwhile
 };

@@ -688,14 +688,17 @@ TEST_F(PluginGameTest, AGameWhoseRunnerFailsIsEndedWithAMessageAndTheNextPlayWor
         {"[game]\nabort=keypress\n", "stopped unexpectedly and was ended."},
         {"[game]\nsegfault=keypress\n", "stopped unexpectedly and was ended."},
         {"[game]\nhang=keypress\n", "stopped responding and was ended."},
+        // Stuck in its own timer while the program calls nothing: no key is pressed.
+        {"[game]\nhangafter=200\n", "stopped responding and was ended."},
     };
     for (const auto& c : cases) {
         writeScript(c.script);
         const qsizetype before = presenter.messages().size();
         play(frmCogwell::PracticeList, QStringLiteral("scripted"));
         ASSERT_EQ(window()->GameMode(), frmCogwell::PracticePlaying) << c.script;
-        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window(),
-                        Qt::Key_A);
+        if (!QByteArray(c.script).contains("hangafter"))
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window(),
+                            Qt::Key_A);
         ASSERT_TRUE(QTest::qWaitFor(
             [&] { return window()->GameMode() == frmCogwell::PracticeReady; }, 15000))
             << c.script;

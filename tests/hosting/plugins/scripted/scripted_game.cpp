@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTimer>
 #include <chrono>
 #include <cstdlib>
 #include <dlfcn.h>
@@ -105,6 +106,14 @@ void ScriptedGame::start()
     if (!host)
         return;
     QSettings& settings = script();
+    // A game stuck in its own timer, while its host calls nothing.
+    const QVariant hangAfter = settings.value(QStringLiteral("game/hangafter"));
+    if (hangAfter.isValid())
+        QTimer::singleShot(hangAfter.toInt(), this, [] {
+            volatile bool looping = true;
+            while (looping) {
+            }
+        });
     const QVariant progress = settings.value(QStringLiteral("game/progress"));
     if (progress.isValid())
         host->Message(QStringLiteral("progress"), progress.toInt(), {});
