@@ -277,7 +277,7 @@ private:
 
 bool KnownType(quint8 type)
 {
-    return type >= quint8(RecordType::Hello) && type <= quint8(RecordType::Runaway);
+    return type >= quint8(RecordType::Hello) && type <= quint8(kLastRecordType);
 }
 
 } // namespace

@@ -20,21 +20,24 @@
 namespace gameproc {
 
 enum class RecordType : quint8 {
-    Hello = 1,  // runner to host, once it is up: [protocol version, pid]
-    Load,       // host to runner, a call: [LoadRequest fields as a map]
-    Call,       // host to runner, a call: [cmd, info1, info2] or ["flash", request XML]
-    GameCall,   // runner to host, a call: [member, args...] (framework members, "flash")
-    Reply,      // the answer to a call of the same id: [ok, value or error text]
-    Frame,      // runner to host: [slot, width, height, dirty x, y, w, h]
-    FrameAck,   // host to runner: the frame of that slot has been taken
-    Input,      // host to runner: [kind, ...] (input.h)
-    Geometry,   // host to runner: [width, height]
-    Visibility, // host to runner: [shown]
-    Unload,     // host to runner: stop the game and end
-    Log,        // runner to host: [level, text]
-    Runaway,    // runner to host: the movie's script ran past the watchdog's bound
-    Alive,      // runner to host, every second from its event loop: it still answers
+    Hello = 1,   // runner to host, once it is up: [protocol version, pid]
+    Load,        // host to runner, a call: [LoadRequest fields as a map]
+    Call,        // host to runner, a call: [cmd, info1, info2] or ["flash", request XML]
+    GameCall,    // runner to host, a call: [member, args...] (framework members, "flash")
+    Reply,       // the answer to a call of the same id: [ok, value or error text]
+    Frame,       // runner to host: [slot, width, height, dirty x, y, w, h]
+    FrameAck,    // host to runner: the frame of that slot has been taken
+    Input,       // host to runner: [kind, ...] (input.h)
+    Geometry,    // host to runner: [width, height]
+    Visibility,  // host to runner: [shown]
+    Unload,      // host to runner: stop the game and end
+    Log,         // runner to host: [level, text]
+    Runaway,     // runner to host: the movie's script ran past the watchdog's bound
+    Alive,       // runner to host, every second from its event loop: it still answers
+    ScriptError, // runner to host: a movie's script error [file URL, line, text, while loading]
 };
+// The newest type: records of types above it do not read.
+inline constexpr RecordType kLastRecordType = RecordType::ScriptError;
 
 struct Record {
     RecordType type = RecordType::Log;

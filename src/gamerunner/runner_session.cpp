@@ -13,6 +13,7 @@
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
+#include <QQmlError>
 #include <QWindow>
 #include <stdexcept>
 #include <trellis/game_area.h>
@@ -167,14 +168,22 @@ void RunnerSession::load(const Record& record)
                 m_movie->engine()->rootContext()->setContextProperty(
                     QStringLiteral("language"), request.value(QStringLiteral("language")));
             connect(m_movie, &MoviePlayer::FlashCall, this, &RunnerSession::onFlashCall);
+            connect(m_movie->engine(), &QQmlEngine::warnings, this,
+                    [this](const QList<QQmlError>& warnings) {
+                        for (const QQmlError& warning : warnings)
+                            sendScriptError(warning, false);
+                    });
             connect(m_movie, &MoviePlayer::scriptRunaway, this, [this] {
                 m_end.send(Record{RecordType::Runaway, 0, {}});
             });
             resizeGame(size);
             m_movie->show();
             m_movie->setMovie(request.value(QStringLiteral("file")).toString());
-            if (!m_movie->isLoaded())
+            if (!m_movie->isLoaded()) {
+                for (const QQmlError& error : m_movie->errors())
+                    sendScriptError(error, true);
                 throw std::runtime_error("the movie does not play");
+            }
             m_movie->setFocus();
         } else if (kind == QLatin1String("plugin")) {
             delete m_movie.data();
@@ -210,9 +219,13 @@ void RunnerSession::call(const Record& record)
     const QString kind = record.arg(0).toString();
     try {
         if (kind == QLatin1String("flash")) {
+            QString error;
             const QString reply =
-                m_movie ? m_movie->CallFunction(record.arg(1).toString()) : QString();
-            m_end.reply(record.id, reply);
+                m_movie ? m_movie->CallFunction(record.arg(1).toString(), &error) : QString();
+            if (error.isEmpty())
+                m_end.reply(record.id, reply);
+            else
+                m_end.refuse(record.id, error);
         } else if (kind == QLatin1String("message") && m_area) {
             m_end.reply(record.id,
                         m_area->Message(record.arg(1).toString(), record.arg(2), record.arg(3)));
@@ -224,6 +237,13 @@ void RunnerSession::call(const Record& record)
     } catch (...) {
         m_end.refuse(record.id, QStringLiteral("The game failed."));
     }
+}
+
+void RunnerSession::sendScriptError(const QQmlError& error, bool loading)
+{
+    m_end.send(Record{RecordType::ScriptError,
+                      0,
+                      {error.url().toString(), error.line(), error.description(), loading}});
 }
 
 QVariant RunnerSession::askHost(const QString& member, const QVariantList& args)

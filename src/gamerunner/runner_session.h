@@ -16,6 +16,7 @@
 #include <memory>
 
 class GameArea;
+class QQmlError;
 class MoviePlayer;
 class ProxyFramework;
 
@@ -51,6 +52,8 @@ private:
     void resizeGame(const QSize& size);
     QVariant askHost(const QString& member, const QVariantList& args);
     void onFlashCall(const QString& request);
+    // A movie's script error, for the host's log and for checks of the movie.
+    void sendScriptError(const QQmlError& error, bool loading);
     void scheduleFrame();
     void sendFrame();
     QImage NamedPicture(const QString& name) override;

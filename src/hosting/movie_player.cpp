@@ -169,7 +169,7 @@ QString MoviePlayer::CallFunction(const QString& request, QString* error)
         }
         if (engine()->isInterrupted()) {
             reply.clear();
-            why = QStringLiteral("The movie's script ran too long and was stopped.");
+            why = runawayError();
             handleRunaway();
         }
         if (!why.isEmpty())
@@ -178,6 +178,11 @@ QString MoviePlayer::CallFunction(const QString& request, QString* error)
     if (error)
         *error = why;
     return reply;
+}
+
+QString MoviePlayer::runawayError()
+{
+    return QStringLiteral("The movie's script ran too long and was stopped.");
 }
 
 bool MoviePlayer::HasFunction(const QString& name) const

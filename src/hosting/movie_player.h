@@ -68,6 +68,9 @@ public:
     // A movie is set and loaded without errors (also after Stop, until it is replaced).
     bool isLoaded() const;
 
+    // The error a call gets when the movie's script ran past the watchdog's bound.
+    static QString runawayError();
+
     // What the movie's engine may reach.
     MovieGuard& guard() const { return *m_guard; }
 

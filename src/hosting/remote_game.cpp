@@ -260,11 +260,15 @@ QVariant RemoteGame::message(const QString& cmd, const QVariant& info1, const QV
     return reply.value(0);
 }
 
-QString RemoteGame::callFunction(const QString& request)
+QString RemoteGame::callFunction(const QString& request, QString* error)
 {
     bool ok = false;
+    QString refusal;
     const QVariantList reply = callRunner(int(RecordType::Call), {QStringLiteral("flash"), request},
-                                          m_boundMs, &ok, nullptr);
+                                          m_boundMs, &ok, &refusal);
+    if (error)
+        *error = ok ? QString()
+                    : (refusal.isEmpty() ? QStringLiteral("The game runner stopped.") : refusal);
     return reply.value(0).toString();
 }
 
@@ -315,6 +319,10 @@ void RemoteGame::handle(const Record& record)
         emit ready();
         break;
     case RecordType::Alive:
+        break;
+    case RecordType::ScriptError:
+        emit scriptError(QUrl(record.arg(0).toString()), record.arg(1).toInt(),
+                         record.arg(2).toString(), record.arg(3).toBool());
         break;
     default:
         if (record.id != 0 && m_end)

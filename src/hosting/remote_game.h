@@ -82,8 +82,9 @@ public:
 
     // A plugin game's Message: its reply; throws AppError with the game's reason when it threw.
     QVariant message(const QString& cmd, const QVariant& info1, const QVariant& info2);
-    // A movie's function call as invoke XML: its reply XML (empty when it cannot be made).
-    QString callFunction(const QString& request);
+    // A movie's function call as invoke XML: its reply XML (empty when it cannot be made; error,
+    // when given, then receives the reason).
+    QString callFunction(const QString& request, QString* error = nullptr);
     // Tells the runner to stop and ends it; the widget stays until deleted.
     void unload();
 
@@ -100,6 +101,8 @@ signals:
     // The movie's script ran past the watchdog's bound inside the runner and was stopped.
     void runaway();
     void frameShown();
+    // A movie's script error (loading: the movie did not load because of it).
+    void scriptError(const QUrl& file, int line, const QString& description, bool loading);
     void ready();
 
 protected:

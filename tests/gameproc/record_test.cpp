@@ -83,17 +83,19 @@ TEST(RecordCodec, EveryKindOfValueComesBackAsItWasWhateverTheReadsCutItInto)
     }
 }
 
-TEST(RecordCodec, RecordsInOneReadComeOutInOrder)
+TEST(RecordCodec, RecordsOfEveryTypeInOneReadComeOutInOrder)
 {
     RecordReader reader;
     QByteArray bytes;
-    for (quint32 id = 1; id <= 3; ++id)
-        bytes += EncodeRecord(Record{RecordType::Frame, id, {qint64(id)}});
+    const quint32 last = quint32(kLastRecordType);
+    for (quint32 id = 1; id <= last; ++id)
+        bytes += EncodeRecord(Record{RecordType(id), id, {qint64(id)}});
     reader.append(bytes);
-    for (quint32 id = 1; id <= 3; ++id) {
+    for (quint32 id = 1; id <= last; ++id) {
         const std::optional<Record> record = reader.take();
-        ASSERT_TRUE(record);
+        ASSERT_TRUE(record) << reader.error().toStdString();
         EXPECT_EQ(record->id, id);
+        EXPECT_EQ(quint32(record->type), id);
     }
     EXPECT_FALSE(reader.take());
 }

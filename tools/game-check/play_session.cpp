@@ -6,14 +6,13 @@
 #include "data/game.h"
 #include "game_facts.h"
 #include "hosting/flash_request.h"
+#include "hosting/framework_calls.h"
 #include "hosting/game_key.h"
-#include "hosting/image_provider.h"
 #include "hosting/invoke_xml.h"
 #include "hosting/movie_player.h"
 #include "hosting/movie_watchdog.h"
+#include "hosting/remote_game.h"
 #include "logging.h"
-#include "platform/game_plugin.h"
-#include "recording_framework.h"
 #include "scratch_program.h"
 #include "skin/cskin.h"
 
@@ -22,10 +21,7 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QQmlEngine>
-#include <QQmlError>
 #include <QTimer>
-#include <trellis/game_area.h>
 
 namespace {
 
@@ -55,18 +51,12 @@ QString quoted(const QVariant& value)
 } // namespace
 
 PlaySession::PlaySession(const GameFacts& game, ScratchProgram& program, CheckReport& report)
-    : m_game(game), m_program(program), m_report(report), m_area(std::make_unique<QWidget>()),
-      m_watchdog(std::make_unique<MovieWatchdog>())
+    : m_game(game), m_program(program), m_report(report), m_area(std::make_unique<QWidget>())
 {
     m_area->resize(gameAreaRect().size());
     m_area->show();
     m_program.framework().setRunningGame(this);
     m_program.framework().setWindow(this);
-    m_recorder = std::make_unique<RecordingFramework>(
-        m_program.framework(),
-        [this](const QString& cmd, const QVariant& info1, const QVariant& info2,
-               const QVariant& reply,
-               const QString& error) { observe(cmd, info1, info2, reply, error); });
 }
 
 PlaySession::~PlaySession()
@@ -74,7 +64,6 @@ PlaySession::~PlaySession()
     unloadGame();
     m_program.framework().setRunningGame(nullptr);
     m_program.framework().setWindow(nullptr);
-    delete m_movie.data();
 }
 
 void PlaySession::problem(const QString& text)
@@ -98,68 +87,86 @@ bool PlaySession::checkLoads()
     return loaded;
 }
 
+RemoteGame* PlaySession::makeRunner()
+{
+    auto* remote = new RemoteGame(m_area.get());
+    remote->setGeometry(gameAreaRect());
+    connect(remote, &RemoteGame::gameCall, this, &PlaySession::onGameCall, Qt::DirectConnection);
+    connect(remote, &RemoteGame::scriptError, this,
+            [this](const QUrl& file, int line, const QString& description, bool loading) {
+                if (loading && std::exchange(m_loadErrorReported, true))
+                    return; // the first load error; the rest follow from it
+                reportScriptError(file, line, description);
+            });
+    connect(remote, &RemoteGame::runaway, this, &PlaySession::reportRunaway);
+    connect(remote, &RemoteGame::failed, this,
+            [this](RemoteGame::Failure failure, const QString& detail) {
+                // How a crash showed itself (a closed socket, an exit status) depends on which
+                // the program noticed first: the runner's log on the error output tells more.
+                problem(failure == RemoteGame::Failure::Hung
+                            ? QStringLiteral("stopped responding and was ended (%1)").arg(detail)
+                            : QStringLiteral("stopped unexpectedly and was ended"));
+            });
+    return remote;
+}
+
 bool PlaySession::loadGame()
 {
     m_progress.clear();
     m_endings = 0;
     m_moviePoints = -1;
     m_runaway = false;
+    m_loadErrorReported = false;
     const QString folder = m_program.selection().CurrentGame->path();
     const QString file = m_game.movie
                              ? MoviePlayer::MovieFile(folder + m_game.component)
                              : ResolvePath(folder + m_game.component + QStringLiteral(".so"));
     if (!QFileInfo(file).isFile())
         return false; // reported with the game's files
-    if (m_game.movie) {
-        if (!m_movie) {
-            m_movie = new MoviePlayer(m_area.get(), m_watchdog.get());
-            InstallMoviePictures(*m_movie->engine(), m_program.skin(), m_program.folder());
-            connect(m_movie, &MoviePlayer::FlashCall, this, &PlaySession::onFlashCall);
-            connect(m_movie->engine(), &QQmlEngine::warnings, this,
-                    &PlaySession::reportScriptErrors);
-            connect(m_movie, &MoviePlayer::scriptRunaway, this, &PlaySession::reportRunaway);
-            m_movie->setGeometry(gameAreaRect());
-        }
-        m_movie->setMovie(folder + m_game.component);
-        if (!m_movie->isLoaded()) {
-            reportLoadFailure(m_movie->errors(), m_game.componentName());
-            return false;
-        }
-        m_movie->show();
-        send(QStringLiteral("init"), 0, 0);
-        return true;
+    m_isMovie = m_game.movie;
+    m_remote = makeRunner();
+    QVariantMap request{{QStringLiteral("programFolder"), m_program.folder()},
+                        {QStringLiteral("language"), m_game.language}};
+    if (m_isMovie) {
+        request.insert(QStringLiteral("kind"), QStringLiteral("movie"));
+        request.insert(QStringLiteral("file"), file);
+        request.insert(QStringLiteral("folder"), QFileInfo(file).absolutePath());
+        request.insert(QStringLiteral("watchdogMs"), qint64(MovieWatchdog::kDefaultBound.count()));
+    } else {
+        request.insert(QStringLiteral("kind"), QStringLiteral("plugin"));
+        request.insert(QStringLiteral("folder"), QFileInfo(file).absolutePath());
+        request.insert(QStringLiteral("component"), m_game.component);
+        request.insert(QStringLiteral("className"), m_game.component + QStringLiteral(".GameArea"));
     }
     try {
-        const LoadedGameArea loaded = CreateGameArea(
-            folder, m_game.component, m_game.component + QStringLiteral(".GameArea"), m_area.get());
-        m_plugin = loaded.widget;
-        m_gameArea = loaded.area;
+        m_remote->load(request);
     } catch (const std::exception& error) {
-        // The loader names the files of the scratch copy: the report names the game's own.
-        problem(ErrorDescription(error).replace(m_program.folder(), QString()));
+        // A movie's own errors have been reported as they came; the loader names the files of
+        // the scratch copy, the report names the game's own.
+        if (!m_isMovie)
+            problem(ErrorDescription(error).replace(m_program.folder(), QString()));
+        else if (!m_loadErrorReported)
+            m_report.add(m_game.componentName(), QStringLiteral("does not load"));
+        unloadGame();
         return false;
     }
-    m_plugin->setGeometry(gameAreaRect());
-    m_plugin->setProperty("CogwellFrameWork", QVariant::fromValue<QObject*>(m_recorder.get()));
-    m_plugin->show();
+    m_remote->show();
+    if (m_isMovie)
+        send(QStringLiteral("init"), 0, 0);
     return true;
 }
 
 void PlaySession::unloadGame()
 {
-    if (m_movie) {
-        m_movie->Stop();
-        m_movie->setMovie(QStringLiteral("."));
-        m_movie->hide();
+    // A runner's failure is said from the event loop: heard before the runner goes.
+    QCoreApplication::processEvents();
+    if (m_remote) {
+        m_remote->unload();
+        m_remote->hide();
+        m_remote->deleteLater();
     }
-    if (m_plugin) {
-        m_plugin->hide();
-        m_plugin->setParent(nullptr);
-        m_plugin->deleteLater();
-    }
-    m_plugin = nullptr;
-    m_gameArea = nullptr;
-    // Deferred deletions and the movie's change happen now, not inside the next level.
+    m_remote = nullptr;
+    // Deferred deletions happen now, not inside the next level.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
 }
@@ -169,35 +176,42 @@ void PlaySession::unloadGame()
 QVariant PlaySession::send(const QString& cmd, const QVariant& info1, const QVariant& info2)
 {
     qCDebug(lcGameCheck) << "to the game:" << cmd << info1 << info2;
-    if (m_gameArea) {
+    if (!m_remote || m_remote->hasFailed())
+        return {};
+    if (!m_isMovie) {
         try {
-            return m_gameArea->Message(cmd, info1, info2);
+            return m_remote->message(cmd, info1, info2);
         } catch (const std::exception& error) {
             problem(QStringLiteral("\"%1\" from the program raises an error: %2")
                         .arg(cmd, ErrorDescription(error)));
             return {};
         }
     }
-    if (!m_movie || !m_movie->isLoaded())
-        return {};
     QString error;
-    const QString reply = m_movie->CallFunction(
+    const QString reply = m_remote->callFunction(
         MessageRequest(cmd, MessageArgumentText(info1), MessageArgumentText(info2)), &error);
-    if (m_movie->engine()->isInterrupted())
-        reportRunaway(); // stopped by the watchdog, the player unloads it
+    if (error == MoviePlayer::runawayError())
+        reportRunaway(); // stopped by the watchdog, the runner unloads it
     else if (error.contains(QLatin1String("has no function")))
         problem(QStringLiteral("registers no \"Message\" function "
                                "(ExternalInterface.addCallback(\"Message\", ...))"));
-    else if (!error.isEmpty() && !m_runaway)
+    else if (!error.isEmpty() && !m_runaway && !m_remote->hasFailed())
         problem(QStringLiteral("\"%1\" from the program fails: %2").arg(cmd, error));
     return StripNumberTags(reply);
 }
 
+bool PlaySession::stopped() const
+{
+    return m_runaway || !m_remote || m_remote->hasFailed();
+}
+
 void PlaySession::reportRunaway()
 {
-    m_runaway = true;
+    // Said by the failing call and again by the runner once it has stopped the movie.
+    if (std::exchange(m_runaway, true))
+        return;
     problem(QStringLiteral("its script kept the program busy for more than %1 ms and was stopped")
-                .arg(m_watchdog->bound().count()));
+                .arg(MovieWatchdog::kDefaultBound.count()));
 }
 
 void PlaySession::checkScore(const QVariant& reply)
@@ -215,9 +229,27 @@ void PlaySession::checkScore(const QVariant& reply)
         problem(QStringLiteral("answers \"score\" with %1: points are not negative").arg(text));
 }
 
+// A game's call in its runner: a movie's through onFlashCall, a plugin's to its framework
+// object answered by the program's own, pictures from the scratch program's skin.
+void PlaySession::onGameCall(const QString& member, const QVariantList& args,
+                             GameCallAnswer& answer)
+{
+    if (member == QLatin1String("flash")) {
+        answer.value = onFlashCall(args.value(0).toString());
+    } else if (member == QLatin1String("SkinPicture")) {
+        answer.value =
+            m_program.skin() ? m_program.skin()->NamedPicture(args.value(0).toString()) : QImage();
+    } else {
+        answer = AnswerFrameworkCall(m_program.framework(), member, args);
+        if (member == QLatin1String("Message"))
+            observe(args.value(0).toString(), args.value(1), args.value(2), answer.value,
+                    answer.error);
+    }
+}
+
 // A movie's call: "gameover" as the program reads it, every other command through the
-// framework object.
-void PlaySession::onFlashCall(const QString& request)
+// framework object; the reply as the movie reads it.
+QString PlaySession::onFlashCall(const QString& request)
 {
     const FlashRequest call = DecodeFlashRequest(request);
     if (const std::optional<InvokeXml::Call> typed = InvokeXml::DecodeCall(request)) {
@@ -233,9 +265,8 @@ void PlaySession::onFlashCall(const QString& request)
         if (m_moviePoints < 0 && !call.info1.trimmed().isEmpty())
             problem(QStringLiteral("sends \"gameover\" with %1, not a number of points")
                         .arg(quoted(call.info1)));
-        m_movie->SetReturnValue(GameOverReply());
         GameOver(true, m_moviePoints);
-        return;
+        return GameOverReply();
     }
     QVariant reply;
     QString error;
@@ -245,8 +276,7 @@ void PlaySession::onFlashCall(const QString& request)
         error = ErrorDescription(e);
     }
     observe(call.command, call.info1, call.info2, reply, error);
-    if (m_movie)
-        m_movie->SetReturnValue(EncodeFlashReply(reply.toString()));
+    return EncodeFlashReply(reply.toString());
 }
 
 // Every call a game makes, whatever kind of game it is.
@@ -276,26 +306,12 @@ void PlaySession::observe(const QString& cmd, const QVariant& info1, const QVari
     }
 }
 
-void PlaySession::reportScriptErrors(const QList<QQmlError>& errors)
+void PlaySession::reportScriptError(const QUrl& file, int line, const QString& description)
 {
-    for (const QQmlError& error : errors) {
-        const QString file = error.url().isLocalFile() ? error.url().toLocalFile() : QString();
-        const QString name = file.isEmpty() ? m_game.componentName() : m_program.reportName(file);
-        QString text = error.description();
-        if (error.line() > 0)
-            text = QStringLiteral("line %1: %2").arg(error.line()).arg(text);
-        m_report.add(name, text);
-    }
-}
-
-// A movie that does not load: its first error (the rest follow from it, as after a syntax
-// error), or that it does not load.
-void PlaySession::reportLoadFailure(const QList<QQmlError>& errors, const QString& name)
-{
-    if (errors.isEmpty())
-        m_report.add(name, QStringLiteral("does not load"));
-    else
-        reportScriptErrors({errors.first()});
+    const QString path = file.isLocalFile() ? file.toLocalFile() : QString();
+    const QString name = path.isEmpty() ? m_game.componentName() : m_program.reportName(path);
+    m_report.add(name,
+                 line > 0 ? QStringLiteral("line %1: %2").arg(line).arg(description) : description);
 }
 
 void PlaySession::Progress(int percent)
@@ -324,7 +340,7 @@ void PlaySession::play(int ms, bool pressKeys)
     connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
     QTimer tick;
     connect(&tick, &QTimer::timeout, &loop, [&] {
-        if (m_endings > 0 || m_runaway || (!m_gameArea && !(m_movie && m_movie->isLoaded()))) {
+        if (m_endings > 0 || stopped()) {
             loop.quit();
             return;
         }
@@ -333,30 +349,27 @@ void PlaySession::play(int ms, bool pressKeys)
         const int press = m_keysPressed++;
         const PlayerKey& character = kCharacterKeys[press % std::size(kCharacterKeys)];
         pressKey(character.key, QString::fromLatin1(character.text));
-        if (m_endings == 0 && !m_runaway) {
+        if (m_endings == 0 && !stopped()) {
             const PlayerKey& other = kOtherKeys[press % std::size(kOtherKeys)];
             pressKey(other.key, QString::fromLatin1(other.text));
         }
         // Now and then a click in the middle of the game, where its play usually is.
         if (m_keysPressed % 4 == 0) {
-            QWidget* target = m_plugin ? m_plugin.data() : m_movie.data();
-            QWidget* child = target ? target->childAt(target->rect().center()) : nullptr;
-            QWidget* receiver = child ? child : target;
-            if (receiver) {
-                const QPointF at = receiver->mapFrom(target, target->rect().center());
-                const QPointF global = receiver->mapToGlobal(at);
+            if (RemoteGame* target = m_remote) {
+                const QPointF at = target->rect().center();
+                const QPointF global = target->mapToGlobal(at);
                 QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton,
                                   Qt::LeftButton, Qt::NoModifier);
-                QCoreApplication::sendEvent(receiver, &press);
+                QCoreApplication::sendEvent(target, &press);
                 QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton,
                                     Qt::NoButton, Qt::NoModifier);
-                QCoreApplication::sendEvent(receiver, &release);
+                QCoreApplication::sendEvent(target, &release);
             }
         }
     });
     tick.start(kKeyIntervalMs);
     deadline.start(std::max(0, ms));
-    if (m_endings == 0 && !m_runaway)
+    if (m_endings == 0 && !stopped())
         loop.exec();
 }
 
@@ -381,14 +394,14 @@ void PlaySession::playLevel(int level, const PlayOptions& options)
     m_clock.start();
     send(QStringLiteral("start"), level, m_game.language);
     play(std::min(kFirstPlayMs, seconds * 1000), true);
-    if (m_endings == 0 && !m_runaway) {
+    if (m_endings == 0 && !stopped()) {
         checkScore(send(QStringLiteral("score"), 0, 0));
         send(QStringLiteral("pause"), 0, 0);
         play(kPauseMs, false);
         send(QStringLiteral("unpause"), 0, 0);
         play(seconds * 1000 - int(m_clock.elapsed()), true);
     }
-    if (m_runaway) {
+    if (stopped()) {
         unloadGame();
         return;
     }
@@ -413,19 +426,25 @@ void PlaySession::checkInstructions()
     const QString file = ResolvePath(m_program.folder() + m_game.instructionsName());
     if (!QFileInfo(file).isFile())
         return; // reported with the game's files
-    MoviePlayer player(m_area.get(), m_watchdog.get());
-    InstallMoviePictures(*player.engine(), m_program.skin(), m_program.folder());
-    connect(player.engine(), &QQmlEngine::warnings, this, &PlaySession::reportScriptErrors);
-    player.setGeometry(gameAreaRect());
-    player.setMovie(m_program.folder() + QStringLiteral("Instructions/") + m_game.id +
-                    QStringLiteral(".swf"));
-    if (!player.isLoaded()) {
-        reportLoadFailure(player.errors(), m_game.instructionsName());
+    m_loadErrorReported = false;
+    m_isMovie = true;
+    m_remote = makeRunner();
+    try {
+        m_remote->load({{QStringLiteral("kind"), QStringLiteral("instructions")},
+                        {QStringLiteral("file"), MoviePlayer::MovieFile(file)},
+                        {QStringLiteral("folder"), QFileInfo(file).absolutePath()},
+                        {QStringLiteral("programFolder"), m_program.folder()},
+                        {QStringLiteral("language"), m_game.language}});
+    } catch (const std::exception&) {
+        if (!m_loadErrorReported)
+            m_report.add(m_game.instructionsName(), QStringLiteral("does not load"));
+        unloadGame();
         return;
     }
-    player.show();
+    m_remote->show();
     // A moment of play: the movie's timers and bindings run once.
     QEventLoop loop;
     QTimer::singleShot(300, &loop, &QEventLoop::quit);
     loop.exec();
+    unloadGame();
 }

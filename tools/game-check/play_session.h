@@ -2,6 +2,7 @@
 
 #include "hosting/framework.h"
 #include "hosting/game_window.h"
+#include "hosting/remote_game.h"
 
 #include <QElapsedTimer>
 #include <QList>
@@ -13,11 +14,8 @@
 #include <memory>
 
 class CheckReport;
-class GameArea;
-class MoviePlayer;
-class MovieWatchdog;
-class QQmlError;
-class RecordingFramework;
+class RemoteGame;
+struct GameCallAnswer;
 class ScratchProgram;
 struct GameFacts;
 
@@ -29,10 +27,10 @@ struct PlayOptions {
     int untimedSeconds = 60;
 };
 
-// Runs the game under check the way the program runs it, in an offscreen game area of the
-// program's size, with the program's own parts: the movie player and its call channel, the
-// plugin loader, and the framework object answering from a scratch program folder. Reports
-// every fault of the game's side of the conversation.
+// Runs the game under check the way the program runs it: in a game runner of its own, confined
+// as the program confines it, shown in an offscreen game area of the program's size, with the
+// framework object answering from a scratch program folder. Reports every fault of the game's
+// side of the conversation, and a game that crashes or stops responding.
 class PlaySession final : public QObject, public RunningGame, public GameWindow {
     Q_OBJECT
 public:
@@ -76,11 +74,15 @@ private:
     QVariant send(const QString& cmd, const QVariant& info1, const QVariant& info2);
     void checkScore(const QVariant& reply);
     void reportRunaway();
-    void onFlashCall(const QString& request);
+    // The game can play no further: its script was stopped, or its runner failed.
+    bool stopped() const;
+    // A game runner for the game (or its instructions) in the game area, its calls answered.
+    RemoteGame* makeRunner();
+    void onGameCall(const QString& member, const QVariantList& args, GameCallAnswer& answer);
+    QString onFlashCall(const QString& request);
     void observe(const QString& cmd, const QVariant& info1, const QVariant& info2,
                  const QVariant& reply, const QString& error);
-    void reportScriptErrors(const QList<QQmlError>& errors);
-    void reportLoadFailure(const QList<QQmlError>& errors, const QString& name);
+    void reportScriptError(const QUrl& file, int line, const QString& description);
     void checkInstructions();
     // Runs the event loop for up to ms, pressing keys every few hundred milliseconds when
     // pressKeys is true; returns early once the game has ended itself.
@@ -93,11 +95,10 @@ private:
     ScratchProgram& m_program;
     CheckReport& m_report;
     std::unique_ptr<QWidget> m_area;
-    std::unique_ptr<MovieWatchdog> m_watchdog;
-    std::unique_ptr<RecordingFramework> m_recorder;
-    QPointer<MoviePlayer> m_movie;
-    QPointer<QWidget> m_plugin;
-    GameArea* m_gameArea = nullptr;
+    QPointer<RemoteGame> m_remote;
+    bool m_isMovie = false;
+    // The first error of a movie that did not load (the rest follow from it).
+    bool m_loadErrorReported = false;
 
     // The level being played.
     int m_level = 0;

@@ -341,6 +341,11 @@ INSTANTIATE_TEST_SUITE_P(
         PluginCase{"throws_on_keydown", SCRIPTED_PLUGIN, "[game]\nprogress=0\nthrow=keydown\n",
                    "scripted/scripted.so: \"keydown\" from the program raises an error: "
                    "scripted failure on keydown"},
+        PluginCase{"crashes_on_pause", SCRIPTED_PLUGIN, "[game]\nprogress=0\nabort=pause\n",
+                   "scripted/scripted.so: stopped unexpectedly and was ended"},
+        PluginCase{"hangs_on_pause", SCRIPTED_PLUGIN, "[game]\nprogress=0\nhang=pause\n",
+                   "scripted/scripted.so: stopped responding and was ended (The game gave no "
+                   "answer for 5 seconds.)"},
         PluginCase{"another_interface_version", MISMATCH_PLUGIN, "",
                    "scripted/scripted.so: The game's plugin scripted/scripted.so was built for "
                    "another version of the game interface: it offers "
