@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <malloc.h>
 
 namespace {
 
@@ -112,6 +113,10 @@ void ConfineRunner(const RunnerNeeds& needs)
 
 int main(int argc, char** argv)
 {
+    // A movie's scene is drawn afresh at every frame in pictures of a megabyte or more: kept in
+    // the heap once freed, they are not mapped and faulted in again sixty times a second.
+    mallopt(M_MMAP_THRESHOLD, 16 << 20);
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
     // Never the display server: the game draws offscreen, the host shows it.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QT_QUICK_BACKEND", "software");

@@ -94,6 +94,8 @@ public:
     // The last frame shown, at the runner's size.
     QImage frame() const { return m_frame; }
     int framesShown() const { return m_framesShown; }
+    // The runner's process id (0 when none runs), for measurements.
+    qint64 runnerPid() const { return m_process ? m_process->processId() : 0; }
 
 signals:
     void gameCall(const QString& member, const QVariantList& args, GameCallAnswer& answer);
