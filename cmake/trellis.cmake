@@ -1,8 +1,13 @@
 # Helpers shared by every subsystem's CMakeLists.
 
 # Warnings for our own code only.
+# CI builds with TRELLIS_WERROR=ON: a warning stops the build there.
+option(TRELLIS_WERROR "Treat compiler warnings as errors" OFF)
 function(trellis_warnings target)
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
+    if(TRELLIS_WERROR)
+        target_compile_options(${target} PRIVATE -Werror)
+    endif()
 endfunction()
 
 # trellis_add_library(<name> SOURCES ... [DEPENDS ...]): one static library per src/ subsystem.

@@ -15,7 +15,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   sqlite3 xvfb xauth x11-utils imagemagick xdotool openbox wmctrl desktop-file-utils
   pulseaudio pulseaudio-utils
-  fonts-dejavu-core
+  fonts-dejavu-core clang-format-14
 )
 if [ "${1:-}" = fuzz ]; then
   packages+=(clang libclang-rt-14-dev)

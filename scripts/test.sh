@@ -8,7 +8,8 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${TRELLIS_BUILD_DIR:-$root/build}
 "$root/scripts/setup.sh"
-"$root/scripts/build.sh"
+# A warning fails the build here, as in CI.
+TRELLIS_WERROR=${TRELLIS_WERROR:-ON} "$root/scripts/build.sh"
 # shellcheck source=scripts/pulse.sh
 source "$root/scripts/pulse.sh"
 start_null_sound_server

@@ -3,7 +3,6 @@
 #include <QColor>
 #include <QImage>
 #include <QString>
-
 #include <optional>
 
 // Writes pictures drawn by the build-time content generators through FreeImage, in the formats

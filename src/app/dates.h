@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QDateTime>
-
 #include <cstdint>
 
 // Dates as day counts: whole days since 30 December 1899, the fraction being the time of day

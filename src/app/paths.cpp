@@ -45,16 +45,14 @@ QString ResolvePath(const QString& path)
     QString current = absolute ? QStringLiteral("/") : QString();
     for (const QString& part : parts) {
         const QString exact = current.isEmpty() ? part : JoinPath(current, part);
-        if (part == QLatin1String(".") || part == QLatin1String("..") ||
-            QFileInfo::exists(exact)) {
+        if (part == QLatin1String(".") || part == QLatin1String("..") || QFileInfo::exists(exact)) {
             current = exact;
             continue;
         }
         const QDir dir(current.isEmpty() ? QStringLiteral(".") : current);
         QString found;
-        const QStringList entries =
-            dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                          QDir::Name);
+        const QStringList entries = dir.entryList(
+            QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
         for (const QString& entry : entries) {
             if (entry.compare(part, Qt::CaseInsensitive) == 0) {
                 found = entry;

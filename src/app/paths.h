@@ -5,7 +5,8 @@
 // Paths inside the program folder. Every path is built with "/" separators; a folder that
 // callers extend by appending a name ends with "/".
 
-// Joins parts with single "/" separators: JoinPath("/opt/t/", "skins", "Blue") -> "/opt/t/skins/Blue".
+// Joins parts with single "/" separators: JoinPath("/opt/t/", "skins", "Blue") ->
+// "/opt/t/skins/Blue".
 QString JoinPath(const QString& first, const QString& second);
 QString JoinPath(const QString& first, const QString& second, const QString& third);
 

@@ -25,7 +25,7 @@ struct DataContext {
     bool soundOn = true;                // the program's sound switch at the time games load
     // Ends with "/": where the games' GameSettings.ini are read and written, each as
     // <dataFolder><game folder>/GameSettings.ini; empty: in the game folders themselves.
-    QString dataFolder;
+    QString dataFolder = {};
 
     DayCount Now() const { return ToDayCount(clock.now()); }
     DayCount Today() const { return DayOf(Now()); }

@@ -12,9 +12,17 @@ namespace {
 
 TEST(Rounding, HalvesGoToTheEvenNeighbour)
 {
-    const std::pair<double, int> cases[] = {{0.5, 0},   {1.5, 2},   {2.5, 2},     {3.5, 4},
-                                            {-0.5, 0},  {-1.5, -2}, {-2.5, -2},   {2.4999, 2},
-                                            {2.5001, 3}, {-2.6, -3}, {1e9 + 0.5, 1000000000}};
+    const std::pair<double, int> cases[] = {{0.5, 0},
+                                            {1.5, 2},
+                                            {2.5, 2},
+                                            {3.5, 4},
+                                            {-0.5, 0},
+                                            {-1.5, -2},
+                                            {-2.5, -2},
+                                            {2.4999, 2},
+                                            {2.5001, 3},
+                                            {-2.6, -3},
+                                            {1e9 + 0.5, 1000000000}};
     for (const auto& [value, expected] : cases)
         EXPECT_EQ(RoundToInt(value), expected) << value;
 }
@@ -52,9 +60,9 @@ TEST(Dates, SpansRoundToWholeSeconds)
 
 TEST(FormatSecondsText, MinutesAndTwoDigitSeconds)
 {
-    const std::pair<int, const char*> cases[] = {
-        {0, "0:00"}, {5, "0:05"}, {59, "0:59"}, {60, "1:00"}, {75, "1:15"}, {600, "10:00"},
-        {3600, "60:00"}};
+    const std::pair<int, const char*> cases[] = {{0, "0:00"},    {5, "0:05"},  {59, "0:59"},
+                                                 {60, "1:00"},   {75, "1:15"}, {600, "10:00"},
+                                                 {3600, "60:00"}};
     for (const auto& [seconds, text] : cases)
         EXPECT_EQ(FormatSeconds(seconds), QString::fromLatin1(text)) << seconds;
 }
@@ -73,7 +81,8 @@ TEST(Paths, ResolvesLetterCaseComponentByComponent)
     ProgramFolder folder;
     folder.write("Images/Right.TIF", "x");
     QDir().mkpath(folder.filePath("Instructions"));
-    EXPECT_EQ(ResolvePath(folder.filePath("images/right.tif")), folder.filePath("Images/Right.TIF"));
+    EXPECT_EQ(ResolvePath(folder.filePath("images/right.tif")),
+              folder.filePath("Images/Right.TIF"));
     EXPECT_EQ(ResolvePath(folder.filePath("instructions/")), folder.filePath("Instructions/"));
     EXPECT_EQ(ResolvePath(folder.filePath("images/missing.tif")),
               folder.filePath("images/missing.tif"));

@@ -194,8 +194,9 @@ TEST_F(MsgBoxTest, AnswerFieldRefusesEmptyAndDisallowedAnswers)
             } else {
                 click(dialog.cmd1());
                 // OK acts when its Click comes, a quarter of a second later: the beep tells.
-                if (!a.accepted)
+                if (!a.accepted) {
                     EXPECT_TRUE(QTest::qWaitFor([&] { return soundPlayed(); }, kWaitMs)) << a.typed;
+                }
             }
             if (a.accepted)
                 return;

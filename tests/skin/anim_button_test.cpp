@@ -219,8 +219,9 @@ TEST_F(ButtonFixture, InputDuringTheAnimationIsActedOnInOrderAfterIt)
             << c.name << ": " << drawn.size();
         // The click's picture goes back to normal when Click comes.
         EXPECT_EQ(click.count(), c.clicks) << c.name;
-        if (c.clicks > 0)
+        if (c.clicks > 0) {
             EXPECT_EQ(order, (QList<QString>{"done", "start click"})) << c.name;
+        }
         EXPECT_EQ(endHover.count(), c.endHovers) << c.name;
         EXPECT_EQ(button->State(), AnimButton::DrawState::Normal) << c.name;
         for (const auto& connection : connections)

@@ -5,9 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-ProgramFolder::ProgramFolder() : m_dir(QDir::tempPath() + QStringLiteral("/trellis-test-XXXXXX"))
-{
-}
+ProgramFolder::ProgramFolder() : m_dir(QDir::tempPath() + QStringLiteral("/trellis-test-XXXXXX")) {}
 
 QString ProgramFolder::path() const
 {
