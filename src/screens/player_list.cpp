@@ -195,6 +195,14 @@ QString ctlPlayerlist::namesExcept(int key) const
     return names.join(QLatin1Char(','));
 }
 
+int ctlPlayerlist::ask(const QString& question, int options, QString& answer,
+                       const QString& disallowed)
+{
+    setEnabled(true);
+    return m_presenter.MsgBox(question, options, this, answer, kQuestionFontSize, disallowed,
+                              QString());
+}
+
 void ctlPlayerlist::finishPress()
 {
     m_tooltip->hide();
@@ -228,9 +236,8 @@ void ctlPlayerlist::playerClicked(int row)
 void ctlPlayerlist::addPlayer()
 {
     QString answer;
-    const int result = m_presenter.MsgBox(m_strings.GetString(kAskName),
-                                          MsgBoxOption::OkCancel | MsgBoxOption::Answer, this,
-                                          answer, kQuestionFontSize, namesExcept(0), QString());
+    const int result = ask(m_strings.GetString(kAskName),
+                           MsgBoxOption::OkCancel | MsgBoxOption::Answer, answer, namesExcept(0));
     if (result != MsgBoxResult::Ok)
         return;
     try {
@@ -250,9 +257,9 @@ void ctlPlayerlist::editClicked(int row)
     try {
         const colPlayer::Ptr player = m_players.Item(key);
         QString answer = player->Name;
-        const int result = m_presenter.MsgBox(
-            m_strings.GetString(kAskNewName), MsgBoxOption::OkCancel | MsgBoxOption::Answer, this,
-            answer, kQuestionFontSize, namesExcept(key), QString());
+        const int result =
+            ask(m_strings.GetString(kAskNewName), MsgBoxOption::OkCancel | MsgBoxOption::Answer,
+                answer, namesExcept(key));
         if (result == MsgBoxResult::Ok) {
             player->Name = answer;
             player->Save();
@@ -283,8 +290,7 @@ void ctlPlayerlist::deleteClicked(int row)
         QString answer;
         QString question = m_strings.GetString(kAskDelete);
         question.replace(QStringLiteral("<name>"), player->Name, Qt::CaseInsensitive);
-        const int result = m_presenter.MsgBox(question, MsgBoxOption::YesNo, this, answer,
-                                              kQuestionFontSize, QString(), QString());
+        const int result = ask(question, MsgBoxOption::YesNo, answer, QString());
         if (result == MsgBoxResult::Yes) {
             if (m_selection.CurrentPlayer && m_selection.CurrentPlayer->Key == key) {
                 m_selection.CurrentPlayer.reset();

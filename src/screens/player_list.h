@@ -64,6 +64,10 @@ private:
     void addPlayer();
     void showTooltip(AnimButton* button, int stringId);
     void finishPress();
+    // Asks through the presenter's modal dialog. The list takes input again before the dialog
+    // opens (the dialog holds every click while it shows), so that a click made as soon as it
+    // closes counts.
+    int ask(const QString& question, int options, QString& answer, const QString& disallowed);
     QString namesExcept(int key) const;
 
     colPlayer& m_players;
