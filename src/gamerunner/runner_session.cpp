@@ -351,6 +351,9 @@ bool RunnerSession::eventFilter(QObject* watched, QEvent* event)
             m_slotStale[0] += area;
             m_slotStale[1] += area;
             scheduleFrame();
+            // Nobody sees this window's own backing store: the frame draws the part again into
+            // shared memory, so the paint is not done twice.
+            return true;
         }
     }
     return QObject::eventFilter(watched, event);
