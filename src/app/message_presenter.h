@@ -12,6 +12,8 @@ inline constexpr int YesNo = 4;
 inline constexpr int Answer = 32;
 inline constexpr int Critical = 16;
 inline constexpr int Warning = 48;
+// The second button (No, Cancel) is the one Enter presses when the question opens.
+inline constexpr int DefaultSecond = 256;
 } // namespace MsgBoxOption
 
 namespace MsgBoxResult {

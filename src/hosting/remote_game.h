@@ -121,6 +121,8 @@ protected:
     void keyReleaseEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    // Tab and Shift+Tab are the game's keys: the focus does not leave a game that plays.
+    bool focusNextPrevChild(bool) override { return false; }
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
 

@@ -21,10 +21,34 @@
 #include "skin/cskin.h"
 #include "skin/skin_values.h"
 
+#include <QApplication>
 #include <QListWidget>
+
+namespace {
+
+// The ring that shows which skinned button has the keyboard focus is drawn in the palette's
+// Highlight colour: [font] FocusColour, amber (which stands out on the staged skins' blues and
+// greens) when the skin names none or no colour.
+void applyFocusColour(CSkin& skin)
+{
+    QColor ring(255, 200, 0);
+    const QString value = skin.GetSetting(QStringLiteral("font"), QStringLiteral("FocusColour"));
+    if (!value.trimmed().isEmpty()) {
+        try {
+            ring = ColourFromNumber(RequiredSkinColour(value));
+        } catch (const AppError&) {
+        }
+    }
+    QPalette palette = QApplication::palette();
+    palette.setColor(QPalette::Highlight, ring);
+    QApplication::setPalette(palette);
+}
+
+} // namespace
 
 void frmCogwell::SetSkin(CSkin& skin)
 {
+    applyFocusColour(skin);
     m_state.TitleFont = skin.GetSetting(QStringLiteral("Font"), QStringLiteral("Title"));
     m_picBG = skin.Frame().picture();
     m_picBGArea = skin.FrameArea().picture();

@@ -261,6 +261,10 @@ int frmMsgBox::ShowMsgBox(QWidget* parent, const QString& message, int options, 
     m_cmd2->GetBackground(this);
     if (!m_txtAnswer->isHidden())
         m_txtAnswer->setFocus();
+    else if (m_cmd1->isHidden() || (options & MsgBoxOption::DefaultSecond))
+        m_cmd2->TakeFocus();
+    else
+        m_cmd1->TakeFocus();
 
     // A dialog closed any other way (its owner going away) answers as its second button.
     m_returnCode = (options & MsgBoxOption::OkCancel) ? MsgBoxResult::Cancel

@@ -290,7 +290,8 @@ void ctlPlayerlist::deleteClicked(int row)
         QString answer;
         QString question = m_strings.GetString(kAskDelete);
         question.replace(QStringLiteral("<name>"), player->Name, Qt::CaseInsensitive);
-        const int result = ask(question, MsgBoxOption::YesNo, answer, QString());
+        const int result =
+            ask(question, MsgBoxOption::YesNo | MsgBoxOption::DefaultSecond, answer, QString());
         if (result == MsgBoxResult::Yes) {
             if (m_selection.CurrentPlayer && m_selection.CurrentPlayer->Key == key) {
                 m_selection.CurrentPlayer.reset();

@@ -4,13 +4,68 @@
 #include "skin/drawing.h"
 #include "skin/logging.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QCursor>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
 
+namespace {
+
+// What assistive technology sees of a button: a push button named by its caption (or its
+// tooltip, for a picture without one), which its press action presses.
+class AccessibleAnimButton final : public QAccessibleWidget {
+public:
+    explicit AccessibleAnimButton(AnimButton* button)
+        : QAccessibleWidget(button, QAccessible::Button)
+    {}
+    QString text(QAccessible::Text kind) const override
+    {
+        const auto* button = static_cast<const AnimButton*>(widget());
+        if (kind == QAccessible::Name) {
+            if (!button->accessibleName().isEmpty())
+                return button->accessibleName();
+            if (!button->Caption().isEmpty())
+                return QString(button->Caption()).replace(QLatin1Char('&'), QString());
+            return button->toolTip();
+        }
+        return QAccessibleWidget::text(kind);
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        const auto* button = static_cast<const AnimButton*>(widget());
+        state.disabled = !button->Enabled() || !button->isEnabled();
+        state.pressed = button->Clicked();
+        return state;
+    }
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString& action) override
+    {
+        if (action == pressAction())
+            static_cast<AnimButton*>(widget())->Press();
+    }
+};
+
+QAccessibleInterface* accessibleButton(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("AnimButton") && object && object->isWidgetType())
+        return new AccessibleAnimButton(static_cast<AnimButton*>(object));
+    return nullptr;
+}
+
+} // namespace
+
 AnimButton::AnimButton(QWidget* parent) : QWidget(parent)
 {
+    static const bool accessibleInstalled = [] {
+        QAccessible::installFactory(accessibleButton);
+        return true;
+    }();
+    Q_UNUSED(accessibleInstalled)
+    setFocusPolicy(Qt::TabFocus);
     setMouseTracking(true);
     m_foreColor = palette().color(QPalette::ButtonText);
     m_clickTimer.setSingleShot(true);
@@ -73,6 +128,7 @@ void AnimButton::Terminate()
 void AnimButton::SetButtonEnabled(bool enabled)
 {
     m_enabled = enabled;
+    setFocusPolicy(enabled ? Qt::TabFocus : Qt::NoFocus);
     stopSequence();
     setStateAndDraw(enabled ? DrawState::Normal : DrawState::Disabled);
 }
@@ -346,6 +402,21 @@ bool AnimButton::pointerPressed(const QPoint& position)
     // A disabled button ignores the pointer even while the owner shows it clicked or normal.
     if (!m_enabled || !HitTest(position))
         return false;
+    return pressed();
+}
+
+bool AnimButton::Press()
+{
+    if (!m_enabled || !isEnabled() || !isVisible())
+        return false;
+    // A hover animation that plays ends where it was heading; the press goes on at once.
+    if (m_sequence != Sequence::None)
+        finishSequence();
+    return pressed();
+}
+
+bool AnimButton::pressed()
+{
     if (m_clickPending)
         return true;
     m_clickPending = true;
@@ -414,6 +485,66 @@ bool AnimButton::event(QEvent* event)
     return handled;
 }
 
+void AnimButton::keyPressEvent(QKeyEvent* event)
+{
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return QWidget::keyPressEvent(event);
+    switch (event->key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (!event->isAutoRepeat())
+            Press();
+        return;
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+        focusNextPrevChild(false);
+        return;
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+        focusNextPrevChild(true);
+        return;
+    default:
+        return QWidget::keyPressEvent(event);
+    }
+}
+
+void AnimButton::TakeFocus()
+{
+    m_focusRing = true;
+    setFocus(Qt::OtherFocusReason);
+    update();
+}
+
+// The ring shows for focus the keyboard moved; going to another window and back keeps it as
+// it was.
+void AnimButton::focusInEvent(QFocusEvent* event)
+{
+    switch (event->reason()) {
+    case Qt::TabFocusReason:
+    case Qt::BacktabFocusReason:
+    case Qt::ShortcutFocusReason:
+    case Qt::OtherFocusReason:
+        m_focusRing = true;
+        break;
+    case Qt::MouseFocusReason:
+        m_focusRing = false;
+        break;
+    default:
+        break;
+    }
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void AnimButton::focusOutEvent(QFocusEvent* event)
+{
+    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
+        m_focusRing = false;
+    QWidget::focusOutEvent(event);
+    update();
+}
+
 void AnimButton::pointerLeft()
 {
     if (m_state == DrawState::Hover)
@@ -434,4 +565,16 @@ void AnimButton::paintEvent(QPaintEvent*)
         return;
     QPainter painter(this);
     painter.drawImage(0, 0, m_surface);
+    if (!FocusRingShown())
+        return;
+    // Around the picture (the whole button when it has none), inside the button's own area.
+    QRect around =
+        hasPictures() ? QRect(QPoint(m_pictureLeft, 0), m_frames.FrameSize()) & rect() : rect();
+    if (around.isEmpty())
+        around = rect();
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPen pen(palette().color(QPalette::Highlight), 2);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(QRectF(around).adjusted(1, 1, -1, -1), 4, 4);
 }

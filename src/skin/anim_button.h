@@ -27,6 +27,11 @@
 // (moves, leaving, presses) is acted on in order once the sequence ends, as when the frames held
 // up the whole program. Presses during the click delay are ignored, and so is the pointer on a
 // button that is not Enabled, whatever picture its Clicked mark shows.
+//
+// From the keyboard an Enabled button is reached with Tab and the arrow keys and pressed with
+// Space or Enter as with the pointer. A ring in the palette's Highlight colour shows the focus
+// when the keyboard put it there; a click does not take the focus, so that the keys of a game
+// that is playing stay with the game.
 class AnimButton : public QWidget {
     Q_OBJECT
 public:
@@ -98,6 +103,11 @@ public:
 
     // True when the point lies on an opaque pixel of the picture of the present state.
     bool HitTest(const QPoint& point) const;
+    // Takes the keyboard focus with its ring shown (a dialog's default button).
+    void TakeFocus();
+    bool FocusRingShown() const { return m_focusRing && hasFocus(); }
+    // Presses the button as a click on it would (for the keyboard and assistive technology).
+    bool Press();
 
 signals:
     void StartClick(const QString& button);
@@ -114,6 +124,9 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
@@ -139,6 +152,7 @@ private:
     void pointerMoved(const QPoint& position);
     void pointerLeft();
     bool pointerPressed(const QPoint& position);
+    bool pressed();
     void clickDelayOver();
     void drawPicture(QPainter& painter, int position);
     void drawCaption(QPainter& painter);
@@ -176,4 +190,5 @@ private:
     bool m_useAlphaBlend = false;
     bool m_wordWrap = false;
     int m_captionY = 0;
+    bool m_focusRing = false;
 };

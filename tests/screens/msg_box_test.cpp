@@ -170,6 +170,42 @@ TEST_F(MsgBoxTest, OptionsPickTheButtonsTheirCaptionsAndReturnCodes)
     }
 }
 
+// From the keyboard: Enter presses the button that has the focus, the first one when the
+// question opens unless the caller made the second the default; Tab moves between them;
+// Escape answers as the second button.
+TEST_F(MsgBoxTest, TheKeyboardAnswersWithTheDefaultButtonOrTheOneTabReaches)
+{
+    using namespace MsgBoxOption;
+    const struct {
+        int options;
+        QList<Qt::Key> keys;
+        int code;
+        const char* name;
+    } cases[] = {
+        {YesNo, {Qt::Key_Return}, MsgBoxResult::Yes, "Enter: Yes"},
+        {YesNo | DefaultSecond, {Qt::Key_Return}, MsgBoxResult::No, "Enter: No by default"},
+        {YesNo | DefaultSecond,
+         {Qt::Key_Backtab, Qt::Key_Space},
+         MsgBoxResult::Yes,
+         "Shift+Tab, Space: Yes"},
+        {YesNo, {Qt::Key_Tab, Qt::Key_Enter}, MsgBoxResult::No, "Tab, Enter: No"},
+        {YesNo, {Qt::Key_Escape}, MsgBoxResult::No, "Escape: No"},
+        {OkCancel, {Qt::Key_Return}, MsgBoxResult::Ok, "Enter: OK"},
+        {OkOnly | Warning, {Qt::Key_Return}, MsgBoxResult::Ok, "Enter: OK alone"},
+    };
+    for (const auto& c : cases) {
+        whenShown([&](frmMsgBox& dialog) {
+            for (const Qt::Key key : c.keys) {
+                QWidget* focused = dialog.focusWidget();
+                ASSERT_NE(focused, nullptr) << c.name;
+                QTest::keyClick(focused, key);
+            }
+        });
+        EXPECT_EQ(ask(QStringLiteral("Question?"), c.options), c.code) << c.name;
+        EXPECT_EQ(presenter.currentDialog(), nullptr);
+    }
+}
+
 // OK with an answer field: an answer of spaces only, or one the caller disallows (in any letter
 // case), is refused with a low beep and the dialog stays; a good one is taken without the spaces
 // around it. Enter in the field acts as OK.

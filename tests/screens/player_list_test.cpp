@@ -216,7 +216,7 @@ TEST_F(PlayerListTest, DeletingTheCurrentPlayerLeavesNoCurrentPlayer)
     EXPECT_EQ(presenter.shown().at(0).message,
               "Remove Bob from the list?\r\nTheir results are kept and stay in the best-score "
               "tables.");
-    EXPECT_EQ(presenter.shown().at(0).options, MsgBoxOption::YesNo);
+    EXPECT_EQ(presenter.shown().at(0).options, MsgBoxOption::YesNo | MsgBoxOption::DefaultSecond);
     EXPECT_EQ(presenter.shown().at(0).fontSize, 16);
 
     presenter.queue(MsgBoxResult::Yes);

@@ -3,6 +3,8 @@
 #include "skin/frame_set.h"
 #include "support/program_folder.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QCursor>
 #include <QElapsedTimer>
@@ -390,6 +392,85 @@ TEST_F(ButtonFixture, DisabledButtonIgnoresThePointer)
     EXPECT_EQ(start.count(), 0);
     EXPECT_EQ(hover.count(), 0);
     EXPECT_FALSE(button->ClickPending());
+}
+
+// Tab reaches enabled buttons in order and skips a disabled one, arrows move as Tab does,
+// Space and Enter press the focused button, a click does not take the focus from what has it,
+// and the ring shows only for focus the keyboard moved.
+TEST_F(ButtonFixture, TheKeyboardReachesAndPressesEnabledButtons)
+{
+    auto* disabled = new AnimButton(&window);
+    disabled->setGeometry(130, 0, 50, 20);
+    disabled->SetPics(buttonFrames(0));
+    disabled->SetButtonEnabled(false);
+    auto* last = new AnimButton(&window);
+    last->setGeometry(190, 0, 50, 20);
+    last->SetButtonID(QStringLiteral("Exit"));
+    last->SetPics(buttonFrames(0));
+    disabled->show();
+    last->show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window, kWaitMs));
+    window.setFocus();
+    QSignalSpy click(button, &AnimButton::Click);
+    QSignalSpy lastClick(last, &AnimButton::Click);
+
+    QTest::keyClick(&window, Qt::Key_Tab);
+    ASSERT_TRUE(button->hasFocus());
+    EXPECT_TRUE(button->FocusRingShown());
+    // The picture's top edge in the palette's Highlight colour (within the antialiasing).
+    const auto ringAt = [](AnimButton* shown, int x) {
+        const QColor seen = shown->grab().toImage().pixelColor(x, 1);
+        const QColor ring = shown->palette().color(QPalette::Highlight);
+        return std::abs(seen.red() - ring.red()) + std::abs(seen.green() - ring.green()) +
+                   std::abs(seen.blue() - ring.blue()) <
+               16;
+    };
+    EXPECT_TRUE(ringAt(button, 37));
+    QTest::keyClick(button, Qt::Key_Right);
+    EXPECT_TRUE(last->hasFocus()) << "the disabled button takes no focus";
+    QTest::keyClick(last, Qt::Key_Left);
+    EXPECT_TRUE(button->hasFocus());
+
+    for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return}) {
+        QTest::keyClick(button, key);
+        EXPECT_EQ(centre(), kClicked);
+        ASSERT_TRUE(click.wait(kWaitMs)) << key;
+        EXPECT_EQ(click.takeFirst().at(0).toString(), QStringLiteral("Daily"));
+    }
+    QTest::mouseClick(last, Qt::LeftButton, {}, QPoint(25, 10));
+    ASSERT_TRUE(lastClick.wait(kWaitMs));
+    EXPECT_TRUE(button->hasFocus()) << "a click leaves the focus where it was";
+    EXPECT_FALSE(ringAt(last, 25));
+
+    window.setFocus(Qt::MouseFocusReason);
+    button->setFocus(Qt::MouseFocusReason);
+    EXPECT_FALSE(button->FocusRingShown());
+}
+
+// Assistive technology sees a push button named by its caption (or its tooltip), disabled when
+// the button is, and pressing it through its action clicks it.
+TEST_F(ButtonFixture, AssistiveTechnologySeesANamedButtonItCanPress)
+{
+    button->setToolTip(QStringLiteral("Play the daily test"));
+    QAccessibleInterface* seen = QAccessible::queryAccessibleInterface(button);
+    ASSERT_NE(seen, nullptr);
+    EXPECT_EQ(seen->role(), QAccessible::Button);
+    EXPECT_EQ(seen->text(QAccessible::Name), QStringLiteral("Play the daily test"));
+    button->SetCaption(QStringLiteral("&Daily Test"));
+    EXPECT_EQ(seen->text(QAccessible::Name), QStringLiteral("Daily Test"));
+
+    QSignalSpy click(button, &AnimButton::Click);
+    QAccessibleActionInterface* actions = seen->actionInterface();
+    ASSERT_NE(actions, nullptr);
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    ASSERT_TRUE(click.wait(kWaitMs));
+
+    button->SetButtonEnabled(false);
+    EXPECT_TRUE(seen->state().disabled);
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    outlastTimersOf(AnimButton::kClickDelayMs + 1);
+    EXPECT_EQ(click.count(), 1);
 }
 
 TEST_F(ButtonFixture, KeyColourCornersShowTheBackgroundTakenOnce)
