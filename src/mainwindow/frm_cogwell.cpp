@@ -45,6 +45,31 @@
 namespace {
 constexpr int kExitDelayMs = 50;
 
+// The help page about a screen, which F1 opens.
+QString helpTopicOf(int mode)
+{
+    switch (mode) {
+    case MainMenu:
+        return QStringLiteral("Main Menu.htm");
+    case PlayerList:
+        return QStringLiteral("Players.htm");
+    case Progress:
+        return QStringLiteral("Your Progress.htm");
+    case PracticeList:
+        return QStringLiteral("Practice.htm");
+    case DailyList:
+        return QStringLiteral("Daily Test.htm");
+    case RewardList:
+        return QStringLiteral("Reward Games.htm");
+    case PracticeReady:
+    case DailyReady:
+    case RewardReady:
+        return QStringLiteral("Ready To Play.htm");
+    default:
+        return QStringLiteral("Playing a Game.htm");
+    }
+}
+
 // The colour of the window's own captions that lie on the skin's side panel (the tooltip of
 // the common options, the level label): [font] PanelColour, white when the skin names none.
 QColor panelTextColour(CSkin& skin)
@@ -414,6 +439,21 @@ bool frmCogwell::eventFilter(QObject* watched, QEvent* event)
     if (widget != receiver || (widget != this && !isAncestorOf(widget)))
         return false; // another window's key, or the same key passed on to a parent
     const auto* keyEvent = static_cast<QKeyEvent*>(event);
+    // While a game plays or is paused every key is the game's but Ctrl+P (pause and continue)
+    // and Ctrl+Q (quit the game, which asks first).
+    const bool inGame = IsPlayingMode(m_GameMode) || m_GameMode == Paused;
+    if (inGame && keyEvent->modifiers() == Qt::ControlModifier &&
+        (keyEvent->key() == Qt::Key_P || keyEvent->key() == Qt::Key_Q)) {
+        if (!keyEvent->isAutoRepeat())
+            DoCommand(0, keyEvent->key() == Qt::Key_P ? QStringLiteral("pause")
+                                                      : QStringLiteral("abandon"));
+        return true;
+    }
+    if (!inGame && m_GameMode != InstructionsMode && keyEvent->key() == Qt::Key_F1 &&
+        keyEvent->modifiers() == Qt::NoModifier) {
+        openHelp(helpTopicOf(m_GameMode));
+        return true;
+    }
     if (keyEvent->key() == Qt::Key_Escape)
         showMinimized();
     if (const std::optional<GameKey> key = gameKeyOf(*keyEvent); key && m_host)

@@ -7,6 +7,7 @@
 #include "main_window_fixture.h"
 #include "mainwindow/game_panel.h"
 #include "mainwindow/program_state.h"
+#include "platform/help_viewer.h"
 #include "screens/awards.h"
 #include "screens/level_selector.h"
 #include "screens/player_list.h"
@@ -368,6 +369,40 @@ TEST_F(ModesTest, EscapeMinimisesAndKeysGoToTheGame)
     EXPECT_EQ(host.calls,
               (QStringList{"keypress 97", "keydown Left", "pause only", "keypress 27"}));
     EXPECT_TRUE(window()->isMinimized());
+}
+
+// Outside a game F1 opens help at the page about the screen shown; in a game F1 is the game's,
+// and Ctrl+P and Ctrl+Q pause and quit without reaching it.
+TEST_F(ModesTest, F1OpensTheScreensHelpPageAndTwoShortcutsWorkInAGame)
+{
+    choosePlayer();
+    window()->activateWindow();
+    const struct {
+        int mode;
+        const char* page;
+    } cases[] = {
+        {MainMenu, "Main Menu.htm"},      {PlayerList, "Players.htm"},
+        {PracticeList, "Practice.htm"},   {DailyList, "Daily Test.htm"},
+        {RewardList, "Reward Games.htm"}, {DailyReady, "Ready To Play.htm"},
+        {Progress, "Your Progress.htm"},
+    };
+    for (const auto& c : cases) {
+        window()->SetGameMode(c.mode);
+        window()->setFocus();
+        QTest::keyClick(window(), Qt::Key_F1);
+        ASSERT_NE(window()->helpViewer(), nullptr);
+        EXPECT_EQ(window()->helpViewer()->currentPage(), QLatin1String(c.page)) << c.mode;
+    }
+    window()->helpViewer()->CloseAll();
+    EXPECT_TRUE(host.calls.isEmpty()) << host.calls.join(", ").toStdString();
+
+    window()->SetGameMode(PracticePlaying);
+    window()->setFocus();
+    QTest::keyClick(window(), Qt::Key_F1);
+    QTest::keyClick(window(), Qt::Key_P, Qt::ControlModifier);
+    QTest::keyClick(window(), Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_EQ(host.calls, (QStringList{"keydown F1", "toggle pause", "abandon"}));
+    EXPECT_FALSE(window()->helpViewer()->isVisible()) << "F1 in a game opens no help";
 }
 
 TEST_F(ModesTest, CloseQuestionNoKeepsEverythingYesSavesTheSettings)
