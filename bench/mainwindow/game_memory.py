@@ -28,27 +28,12 @@ PLAYED = ["QuickSums", "BubblePop", "PathFinder"]
 SAMPLE_INTERVAL = 0.2
 
 
-def read_kib(path, key):
-    """The value in KiB of a "Key:   123 kB" line of a /proc file; 0 when it cannot be read."""
-    try:
-        with open(path, encoding="ascii") as f:
-            for line in f:
-                if line.startswith(key + ":"):
-                    return int(line.split()[1])
-    except OSError:
-        pass
-    return 0
+def rss(pid):
+    return harness.read_kib(f"/proc/{pid}/status", "VmRSS")
 
 
-def children(pid):
-    found = []
-    try:
-        for task in os.listdir(f"/proc/{pid}/task"):
-            with open(f"/proc/{pid}/task/{task}/children", encoding="ascii") as f:
-                found += [int(child) for child in f.read().split()]
-    except OSError:
-        pass
-    return found
+def pss(pid):
+    return harness.read_kib(f"/proc/{pid}/smaps_rollup", "Pss")
 
 
 class Sampler(threading.Thread):
@@ -62,11 +47,10 @@ class Sampler(threading.Thread):
 
     def run(self):
         while not self.stopping.wait(SAMPLE_INTERVAL):
-            host_rss = read_kib(f"/proc/{self.host}/status", "VmRSS")
-            host_pss = read_kib(f"/proc/{self.host}/smaps_rollup", "Pss")
-            runners = children(self.host)
-            runner_rss = sum(read_kib(f"/proc/{r}/status", "VmRSS") for r in runners)
-            runner_pss = sum(read_kib(f"/proc/{r}/smaps_rollup", "Pss") for r in runners)
+            host_rss, host_pss = rss(self.host), pss(self.host)
+            runners = harness.children(self.host)
+            runner_rss = sum(rss(r) for r in runners)
+            runner_pss = sum(pss(r) for r in runners)
             if runners:
                 self.samples_with_runner += 1
             for key, value in (("host_rss", host_rss), ("host_pss", host_pss),

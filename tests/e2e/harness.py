@@ -415,6 +415,43 @@ class ProgramFolder:
         shutil.rmtree(self.root, ignore_errors=True)
 
 
+def read_kib(path, key):
+    """The value in KiB of a "Key:   123 kB" line of a /proc file; 0 when it cannot be read."""
+    try:
+        with open(path, encoding="ascii") as f:
+            for line in f:
+                if line.startswith(key + ":"):
+                    return int(line.split()[1])
+    except OSError:
+        pass
+    return 0
+
+
+def children(pid):
+    """The processes pid started that are still running."""
+    found = []
+    try:
+        for task in os.listdir(f"/proc/{pid}/task"):
+            with open(f"/proc/{pid}/task/{task}/children", encoding="ascii") as f:
+                found += [int(child) for child in f.read().split()]
+    except OSError:
+        pass
+    return found
+
+
+def game_runners(pid):
+    """The game runners among the children of the program pid."""
+    result = []
+    for child in children(pid):
+        try:
+            with open(f"/proc/{child}/comm", encoding="ascii") as f:
+                if f.read().strip().startswith("trellis-game-ru"):
+                    result.append(child)
+        except OSError:
+            pass
+    return result
+
+
 class Program:
     def __init__(self, display, folder, sound, label, env=None):
         self.extra_env = env or {}

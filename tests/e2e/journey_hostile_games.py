@@ -102,40 +102,6 @@ class CountingServer:
         self.sock.close()
 
 
-def memory_kb(pid):
-    try:
-        with open(f"/proc/{pid}/status") as f:
-            for line in f:
-                if line.startswith("VmRSS:"):
-                    return int(line.split()[1])
-    except OSError:
-        pass
-    return 0
-
-
-def children(pid):
-    found = []
-    try:
-        for task in os.listdir(f"/proc/{pid}/task"):
-            with open(f"/proc/{pid}/task/{task}/children") as f:
-                found += [int(child) for child in f.read().split()]
-    except OSError:
-        pass
-    return found
-
-
-def runners(pid):
-    result = []
-    for child in children(pid):
-        try:
-            with open(f"/proc/{child}/comm") as f:
-                if f.read().strip().startswith("trellis-game-ru"):
-                    result.append(child)
-        except OSError:
-            pass
-    return result
-
-
 class HostileGames(Journey):
     def setUp(self):
         super().setUp()
@@ -209,10 +175,12 @@ class HostileGames(Journey):
             self.add_section(folder, [f"attack={attack}"] + self.targets(folder))
 
     def sample_memory(self, program):
-        self.peak["program"] = max(self.peak["program"], memory_kb(program.pid))
-        for pid in runners(program.pid):
+        def rss(pid):
+            return harness.read_kib(f"/proc/{pid}/status", "VmRSS")
+        self.peak["program"] = max(self.peak["program"], rss(program.pid))
+        for pid in harness.game_runners(program.pid):
             self.runner_pids.add(pid)
-            self.peak["runner"] = max(self.peak["runner"], memory_kb(pid))
+            self.peak["runner"] = max(self.peak["runner"], rss(pid))
 
     def outcome_dialog(self, program, game):
         """Waits for the score dialog or an error box (both 312 x 179), sampling memory."""
