@@ -84,19 +84,14 @@ bool SharedFrames::fits(int slot, const QSize& size, const QRect& dirty)
            QRect(QPoint(0, 0), size).contains(dirty);
 }
 
-void SharedFrames::copyOut(int slot, const QSize& size, const QRect& dirty, QImage& target) const
+QImage SharedFrames::view(int slot, const QSize& size) const
 {
-    if (!fits(slot, size, dirty))
-        return;
-    if (target.size() != size || target.format() != QImage::Format_ARGB32_Premultiplied) {
-        target = QImage(size, QImage::Format_ARGB32_Premultiplied);
-        target.fill(Qt::transparent);
-    }
+    if (!fits(slot, size, QRect(QPoint(0, 0), size)))
+        return {};
+    // The const constructor keeps the image read-only: it never writes to the mapping.
     const uchar* base = m_map + slot * kSlotBytes;
-    const qsizetype stride = qsizetype(size.width()) * 4;
-    for (int y = dirty.top(); y <= dirty.bottom(); ++y)
-        std::memcpy(target.scanLine(y) + qsizetype(dirty.left()) * 4,
-                    base + y * stride + qsizetype(dirty.left()) * 4, size_t(dirty.width()) * 4);
+    return QImage(base, size.width(), size.height(), size.width() * 4,
+                  QImage::Format_ARGB32_Premultiplied);
 }
 
 } // namespace gameproc

@@ -9,7 +9,8 @@
 // large enough for the largest frame, mapped by both. The host makes it, sized and sealed (the
 // runner cannot shrink it under the host's mapping), and maps it read-only; the runner maps it
 // writable. The runner draws into a slot the host has given back (FrameAck), then names it in a
-// Frame record; the host copies the named part out and acknowledges.
+// Frame record; the host shows that slot in place and gives the one it showed before back, so
+// a frame is never copied and the runner never draws into the slot on screen.
 namespace gameproc {
 
 class SharedFrames {
@@ -34,8 +35,9 @@ public:
     QImage canvas(int slot, const QSize& size);
     // Whether a frame record's numbers fit the slots (the host checks each one it gets).
     static bool fits(int slot, const QSize& size, const QRect& dirty);
-    // Copies the dirty part of slot (a frame of size) into target (resized to size first).
-    void copyOut(int slot, const QSize& size, const QRect& dirty, QImage& target) const;
+    // The host's read-only picture over a slot holding a frame of size (null when it does not
+    // fit). It stays valid while this object lives; its pixels change once the slot is given back.
+    QImage view(int slot, const QSize& size) const;
 
 private:
     SharedFrames(int fd, uchar* map, bool writable);

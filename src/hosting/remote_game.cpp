@@ -341,8 +341,11 @@ void RemoteGame::showFrame(const Record& record)
         fail(Failure::Crashed, QStringLiteral("The game runner sent a frame that does not fit."));
         return;
     }
-    m_frames->copyOut(slot, size, dirty, m_frame);
-    m_end->send(Record{RecordType::FrameAck, 0, {slot}});
+    // The slot is shown in place until the next frame arrives; the one shown before goes back.
+    if (m_shownSlot >= 0 && m_shownSlot != slot)
+        m_end->send(Record{RecordType::FrameAck, 0, {m_shownSlot}});
+    m_shownSlot = slot;
+    m_frame = m_frames->view(slot, size);
     ++m_framesShown;
     if (size == this->size())
         update(dirty);

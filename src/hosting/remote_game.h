@@ -91,8 +91,8 @@ public:
     bool hasFailed() const { return m_failed; }
     // The runner has come up and said so (a prepared runner is ready to load at once).
     bool isReady() const { return m_ready; }
-    // The last frame shown, at the runner's size.
-    QImage frame() const { return m_frame; }
+    // A copy of the last frame shown, at the runner's size.
+    QImage frame() const { return m_frame.copy(); }
     int framesShown() const { return m_framesShown; }
     // The runner's process id (0 when none runs), for measurements.
     qint64 runnerPid() const { return m_process ? m_process->processId() : 0; }
@@ -144,7 +144,8 @@ private:
     std::unique_ptr<QTemporaryDir> m_temp;
     std::unique_ptr<gameproc::Endpoint> m_end;
     std::unique_ptr<gameproc::SharedFrames> m_frames;
-    QImage m_frame;
+    QImage m_frame;       // over the shared slot the runner drew it in
+    int m_shownSlot = -1; // held from the runner while shown
     int m_framesShown = 0;
     int m_boundMs;
     bool m_failed = false;

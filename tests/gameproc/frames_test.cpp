@@ -1,4 +1,4 @@
-// The shared frame memory: what the runner draws in a slot is what the host copies out, the
+// The shared frame memory: what the runner draws in a slot is what the host shows, the
 // host's checks refuse numbers outside the slots, and the memory cannot be shrunk under it.
 
 #include "gameproc/frames.h"
@@ -9,7 +9,7 @@
 
 using namespace gameproc;
 
-TEST(SharedFrames, TheHostCopiesOutTheDirtyPartTheRunnerDrew)
+TEST(SharedFrames, TheHostSeesWhatTheRunnerDrewWithoutWritingToIt)
 {
     QString error;
     std::unique_ptr<SharedFrames> host = SharedFrames::create(&error);
@@ -21,17 +21,17 @@ TEST(SharedFrames, TheHostCopiesOutTheDirtyPartTheRunnerDrew)
     QImage canvas = runner->canvas(1, size);
     canvas.fill(Qt::blue);
     QPainter(&canvas).fillRect(QRect(5, 6, 10, 4), Qt::red);
-    QImage shown;
-    host->copyOut(1, size, QRect(0, 0, 40, 30), shown);
+    const QImage shown = host->view(1, size);
     EXPECT_EQ(shown.size(), size);
     EXPECT_EQ(shown.pixel(6, 7), QColor(Qt::red).rgba());
     EXPECT_EQ(shown.pixel(30, 20), QColor(Qt::blue).rgba());
+    EXPECT_TRUE(host->view(2, size).isNull());
+    EXPECT_TRUE(host->view(0, QSize(SharedFrames::kMaxWidth + 1, 1)).isNull());
 
-    // Only the dirty part changes in the host's copy.
-    canvas.fill(Qt::green);
-    host->copyOut(1, size, QRect(0, 0, 2, 2), shown);
-    EXPECT_EQ(shown.pixel(1, 1), QColor(Qt::green).rgba());
-    EXPECT_EQ(shown.pixel(30, 20), QColor(Qt::blue).rgba());
+    // Drawing on the host's picture detaches it: the mapping is never written.
+    QImage drawn = shown;
+    drawn.fill(Qt::green);
+    EXPECT_EQ(host->view(1, size).pixel(30, 20), QColor(Qt::blue).rgba());
 
     EXPECT_NE(::ftruncate(runner->fd(), 4096), 0); // sealed
 }
