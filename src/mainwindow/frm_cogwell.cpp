@@ -28,6 +28,7 @@
 #include "skin/controls/trans_label.h"
 #include "skin/cskin.h"
 #include "skin/dpi.h"
+#include "skin/focus_navigation.h"
 #include "skin/picture.h"
 #include "skin/skin_values.h"
 #include "skin/window_icon.h"
@@ -430,6 +431,19 @@ void frmCogwell::mouseMoveEvent(QMouseEvent* event)
 
 // The window sees every key before its controls: Escape minimises it, and every key goes to
 // the game.
+// Tab and Shift+Tab go through the controls in reading order. A button that got the focus
+// without the keyboard (when the window was activated) shows it at the first Tab rather than
+// passing it on unseen.
+bool frmCogwell::focusNextPrevChild(bool next)
+{
+    if (auto* button = qobject_cast<AnimButton*>(focusWidget());
+        button && !button->FocusRingShown() && button->isVisible() && button->isEnabled()) {
+        button->TakeFocus();
+        return true;
+    }
+    return focusnav::moveFocus(this, next);
+}
+
 bool frmCogwell::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() != QEvent::KeyPress || !watched->isWidgetType())

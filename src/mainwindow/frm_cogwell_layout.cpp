@@ -19,6 +19,7 @@
 #include "skin/anim_button.h"
 #include "skin/controls/trans_label.h"
 #include "skin/cskin.h"
+#include "skin/focus_navigation.h"
 #include "skin/skin_values.h"
 
 #include <QApplication>
@@ -178,6 +179,8 @@ void frmCogwell::Form_Resize()
     if (!m_state.CurrentSkin || !m_picPrint)
         return;
     const QRect area = gameAreaRect();
+    // The game area's controls come before the side panel's in the tab order.
+    setProperty(focusnav::kReadingAreaProperty, area);
     m_picPrint->setGeometry(area);
     const QRect inside(0, 0, area.width(), area.height());
     m_playerList->setGeometry(inside);

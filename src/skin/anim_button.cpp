@@ -2,6 +2,7 @@
 
 #include "app/rounding.h"
 #include "skin/drawing.h"
+#include "skin/focus_navigation.h"
 #include "skin/logging.h"
 
 #include <QAccessible>
@@ -498,11 +499,9 @@ void AnimButton::keyPressEvent(QKeyEvent* event)
         return;
     case Qt::Key_Left:
     case Qt::Key_Up:
-        focusNextPrevChild(false);
-        return;
     case Qt::Key_Right:
     case Qt::Key_Down:
-        focusNextPrevChild(true);
+        focusnav::moveFocusByArrow(this, event->key());
         return;
     default:
         return QWidget::keyPressEvent(event);

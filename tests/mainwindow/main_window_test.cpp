@@ -15,6 +15,7 @@
 #include "skin/controls/trans_label.h"
 #include "sound/sound_collection.h"
 
+#include <QApplication>
 #include <QListWidget>
 #include <QSignalSpy>
 #include <QTest>
@@ -357,6 +358,57 @@ TEST_F(ModesTest, SoundSwitchAndTooltipOfTheCommonOptions)
     AnimButton* practice = button(QStringLiteral("Practice"));
     emit practice->StartHover(practice->ButtonID());
     EXPECT_FALSE(tip->isVisible());
+}
+
+// Tab goes through the game area's controls row by row before the side panel, showing first
+// the focus activation gave a button; arrows move along a list's rows and a grid of tiles.
+TEST_F(ModesTest, TabFollowsReadingOrderAndArrowsMoveInListsAndGrids)
+{
+    choosePlayer(QStringLiteral("Ann"));
+    choosePlayer(QStringLiteral("Ben"));
+    window()->SetGameMode(PlayerList);
+    window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window()));
+    ctlPlayerlist* list = window()->playerList();
+    const auto focused = [] { return QApplication::focusWidget(); };
+    const auto press = [&](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        ASSERT_NE(focused(), nullptr);
+        QTest::keyClick(focused(), key, modifiers);
+    };
+
+    list->PlayerButton(0)->setFocus(Qt::ActiveWindowFocusReason);
+    ASSERT_FALSE(list->PlayerButton(0)->FocusRingShown());
+    press(Qt::Key_Tab);
+    EXPECT_EQ(focused(), list->PlayerButton(0));
+    EXPECT_TRUE(list->PlayerButton(0)->FocusRingShown());
+    const QList<QWidget*> rows = {list->EditButton(0), list->DeleteButton(0), list->PlayerButton(1),
+                                  list->EditButton(1)};
+    for (QWidget* next : rows) {
+        press(Qt::Key_Tab);
+        EXPECT_EQ(focused(), next) << next->accessibleName().toStdString();
+    }
+    press(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(focused(), list->PlayerButton(1));
+    press(Qt::Key_Up);
+    EXPECT_EQ(focused(), list->PlayerButton(0));
+    press(Qt::Key_Right);
+    EXPECT_EQ(focused(), list->EditButton(0));
+
+    window()->SetGameMode(MainMenu);
+    button(QStringLiteral("Daily"))->TakeFocus();
+    for (const auto& [key, id] : {std::pair{Qt::Key_Right, "Practice"},
+                                  {Qt::Key_Down, "Progress"},
+                                  {Qt::Key_Left, "RewardGames"},
+                                  {Qt::Key_Up, "Daily"}}) {
+        press(key);
+        EXPECT_EQ(focused(), button(QString::fromLatin1(id))) << id;
+    }
+    button(QStringLiteral("Progress"))->TakeFocus();
+    press(Qt::Key_Tab);
+    ASSERT_NE(focused(), nullptr);
+    const QRect place(focused()->mapTo(window(), QPoint(0, 0)), focused()->size());
+    EXPECT_FALSE(window()->gameAreaRect().contains(place.center()))
+        << "after the last tile comes the side panel";
 }
 
 TEST_F(ModesTest, EscapeMinimisesAndKeysGoToTheGame)
