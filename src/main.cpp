@@ -13,9 +13,8 @@ int main(int argc, char* argv[])
     SystemClock clock;
     QtScreenInfo screen;
     Startup startup(QCoreApplication::applicationDirPath(), presenter, plainBox, clock, screen);
+    startup.setOnClosed([] { QCoreApplication::exit(0); });
     if (!startup.run())
         return startup.exitCode();
-    QObject::connect(startup.mainWindow(), &frmCogwell::closed, &app,
-                     [] { QCoreApplication::exit(0); });
     return QApplication::exec();
 }

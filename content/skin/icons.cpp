@@ -163,6 +163,26 @@ void drawShape(QPainter& p, Emblem emblem, const QColor& c)
         p.drawEllipse(QPointF(50, 50), 22, 22);
         break;
     }
+    case Emblem::Gear: {
+        // Eight teeth round a ring with a hole.
+        p.setPen(Qt::NoPen);
+        p.setBrush(c);
+        QPainterPath gear;
+        for (int i = 0; i < 8; ++i) {
+            const qreal a = i * M_PI / 4;
+            QTransform turn;
+            turn.translate(50, 50);
+            turn.rotateRadians(a);
+            QPainterPath tooth;
+            tooth.addRoundedRect(QRectF(-8, -44, 16, 20), 3, 3);
+            gear.addPath(turn.map(tooth));
+        }
+        gear.addEllipse(QPointF(50, 50), 30, 30);
+        QPainterPath hole;
+        hole.addEllipse(QPointF(50, 50), 12, 12);
+        p.drawPath(gear.simplified().subtracted(hole));
+        break;
+    }
     case Emblem::Target: {
         p.setPen(strokePen(c, 8));
         p.drawEllipse(QPointF(50, 50), 38, 38);

@@ -28,6 +28,7 @@ enum class Emblem {
     Trophy,
     Pause,
     Sprout,
+    Gear,
 };
 
 void DrawEmblem(QPainter& painter, Emblem emblem, const QRectF& box, const QColor& colour,

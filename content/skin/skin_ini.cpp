@@ -60,7 +60,8 @@ QList<MenuButtonSpec> CommonOptionButtons(const SkinStyle& style)
         {"help", l.optionRect(3), "Help", p.teal, Emblem::Question},
         {"SoundOn", l.optionRect(4), "Sound Off", p.orange, Emblem::SpeakerOn},
         {"SoundOff", l.optionRect(4), "Sound On", p.slate, Emblem::SpeakerOff},
-        {"exit", l.optionRect(5), "Exit", p.coral, Emblem::Power},
+        {"settings", l.optionRect(5), "Settings", p.indigo, Emblem::Gear},
+        {"exit", l.optionRect(6), "Exit", p.coral, Emblem::Power},
     };
 }
 

@@ -52,8 +52,8 @@ SkinStyle meadow()
     l.levelLeft = 692;
     l.levelTop = 480;
     l.optionsTop = 612;
-    l.optionSize = 40;
-    l.optionStep = 42;
+    l.optionSize = 36;
+    l.optionStep = 38;
     l.menuShape = SkinLayout::MenuShape::Tiles;
     l.menuButton = {290, 220};
     l.menuCaptionY = 166;
@@ -141,7 +141,7 @@ SkinStyle evening()
     l.levelTop = 500;
     l.optionsTop = 639;
     l.optionSize = 44;
-    l.optionStep = 49;
+    l.optionStep = 48;
     l.menuShape = SkinLayout::MenuShape::Bars;
     l.menuButton = {560, 104};
     l.menuCaptionY = 36;

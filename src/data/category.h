@@ -38,6 +38,9 @@ public:
     // Stores the category; reports "Error saving Category info." and returns false on failure.
     bool Save();
 
+    // The name in the program's language is read again at its next use.
+    void LanguageChanged() { m_localName.clear(); }
+
 private:
     DataContext& m_ctx;
     QString m_localName;

@@ -468,6 +468,11 @@ bool frmCogwell::eventFilter(QObject* watched, QEvent* event)
         openHelp(helpTopicOf(m_GameMode));
         return true;
     }
+    if (!inGame && keyEvent->key() == Qt::Key_Comma &&
+        keyEvent->modifiers() == Qt::ControlModifier) {
+        openSettings();
+        return true;
+    }
     if (keyEvent->key() == Qt::Key_Escape)
         showMinimized();
     if (const std::optional<GameKey> key = gameKeyOf(*keyEvent); key && m_host)

@@ -35,6 +35,8 @@ class ctlGameScores;
 class ctlLevelSelector;
 class ctlPlayerlist;
 class ctlResultPicker;
+class SettingsDialog;
+struct SettingsChoice;
 struct ProgramState;
 
 // The program's one window. Its screen mode decides what it shows: the player list, the main
@@ -115,9 +117,15 @@ public:
     QList<TransLabel*> resultLabels() const;
     HelpViewer* helpViewer() const { return m_help.get(); }
 
+    // The settings screen, outside games (the "settings" command and Ctrl+Comma).
+    void openSettings();
+
 signals:
     // The person left the program: the window has unloaded everything and closed.
     void closed();
+    // The person chose another language or skin (already saved): the window must be built
+    // again with them.
+    void rebuildRequested(const QString& language, const QString& skin);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -130,6 +138,9 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
+    // The settings screen (frm_cogwell_settings.cpp).
+    void applySettings(const SettingsChoice& before, const SettingsChoice& after);
+
     // Construction and events (frm_cogwell.cpp).
     void createControls();
     void connectButtons();
@@ -222,6 +233,7 @@ private:
     std::unique_ptr<ScoreDialogs> m_scoreDialogs;
     std::unique_ptr<GameLifecycle> m_game;
     std::unique_ptr<HelpViewer> m_help;
+    QPointer<SettingsDialog> m_settings; // while the settings screen is open
 
     QPoint m_dragOffset;
     bool m_dragging = false;

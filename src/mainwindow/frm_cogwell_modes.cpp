@@ -241,6 +241,8 @@ void frmCogwell::runCommand(int /*index*/, const QString& id)
             SetGameMode(Progress);
     } else if (is("help"))
         openHelp(GettingStartedTopic(m_state.settings));
+    else if (is("settings"))
+        openSettings();
     else if (is("exit"))
         m_tmrExit.start();
     else if (is("pause") || is("continue")) {

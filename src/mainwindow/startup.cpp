@@ -8,15 +8,18 @@
 #include "mainwindow/frm_cogwell.h"
 #include "mainwindow/logging.h"
 #include "platform/single_instance.h"
+#include "skin/colskin.h"
 #include "skin/plain_message_box.h"
 #include "sound/open_sound_device.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPalette>
 #include <QScreen>
 #include <QSplashScreen>
+#include <QTimer>
 
 namespace {
 // How long a second copy keeps asking the first one to come to the front.
@@ -86,18 +89,56 @@ bool Startup::run()
         step = 23;
         qCDebug(lcMainWindow) << "step 23: main window";
         makeFramework();
-        m_window = std::make_unique<frmCogwell>(m_state);
-        m_window->Init(m_splash.get());
+        openWindow(m_splash.get());
         m_splash.reset();
         qCDebug(lcMainWindow) << "main window shown";
         m_instance->startListening();
-        QObject::connect(m_instance.get(), &SingleInstance::activationRequested, m_window.get(),
-                         &frmCogwell::bringToFront);
+        QObject::connect(m_instance.get(), &SingleInstance::activationRequested,
+                         [this] { m_window->bringToFront(); });
     } catch (const std::exception& error) {
         fail(step, ErrorDescription(error));
         return false;
     }
     return true;
+}
+
+void Startup::openWindow(QWidget* splash)
+{
+    m_window = std::make_unique<frmCogwell>(m_state);
+    QObject::connect(m_window.get(), &frmCogwell::closed, [this] {
+        if (m_onClosed)
+            m_onClosed();
+    });
+    // Deferred: the request comes from inside the window's own settings screen.
+    QObject::connect(
+        m_window.get(), &frmCogwell::rebuildRequested, m_window.get(),
+        [this](const QString& language, const QString& skin) {
+            QTimer::singleShot(0, m_window.get(),
+                               [this, language, skin] { rebuildWindow(language, skin); });
+        },
+        Qt::QueuedConnection);
+    m_window->Init(splash);
+}
+
+void Startup::rebuildWindow(const QString& language, const QString& skin)
+{
+    QElapsedTimer took;
+    took.start();
+    m_window.reset();
+    if (language != m_state.settings.Language) {
+        m_state.settings.Language = language;
+        m_state.Resources.SetLibraryFilePath(m_state.programFolder + language +
+                                             QStringLiteral(".dll"));
+        m_state.context->language = language;
+        for (const auto& category : *m_state.Categories)
+            category->LanguageChanged();
+    }
+    if (CSkin* chosen = ChooseSkin(*m_state.Skins, skin))
+        m_state.CurrentSkin = chosen;
+    openWindow(nullptr);
+    if (m_state.selection.CurrentPlayer)
+        m_window->DoCommand(0, QStringLiteral("MainMenu"));
+    qCInfo(lcMainWindow) << "window built again in" << took.elapsed() << "ms";
 }
 
 void Startup::fail(int step, const QString& description)

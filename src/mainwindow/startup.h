@@ -10,6 +10,7 @@ class frmCogwell;
 class MessagePresenter;
 class PlainMessageBox;
 class QSplashScreen;
+class QWidget;
 class SingleInstance;
 class SoundDevice;
 
@@ -41,6 +42,9 @@ public:
 
     ProgramState& state() { return m_state; }
     frmCogwell* mainWindow() const { return m_window.get(); }
+    // Called when the person leaves the program from the main window (whichever window is
+    // current: settings may build it again).
+    void setOnClosed(std::function<void()> onClosed) { m_onClosed = std::move(onClosed); }
 
 private:
     void fail(int step, const QString& description);
@@ -51,6 +55,10 @@ private:
     void makeFramework();
     bool chooseSkin();
     void LoadAllData();
+    void openWindow(QWidget* splash);
+    // Builds the main window again in another language or skin, on the main menu (the player
+    // list without a player).
+    void rebuildWindow(const QString& language, const QString& skin);
 
     ProgramState m_state;
     DeviceOpener m_openDevice;
@@ -60,4 +68,5 @@ private:
     std::unique_ptr<SingleInstance> m_instance;
     std::unique_ptr<QSplashScreen> m_splash;
     std::unique_ptr<frmCogwell> m_window;
+    std::function<void()> m_onClosed;
 };

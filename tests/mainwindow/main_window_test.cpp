@@ -11,12 +11,16 @@
 #include "screens/awards.h"
 #include "screens/level_selector.h"
 #include "screens/player_list.h"
+#include "screens/settings_dialog.h"
 #include "skin/anim_button.h"
 #include "skin/controls/trans_label.h"
 #include "sound/sound_collection.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QListWidget>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -455,6 +459,52 @@ TEST_F(ModesTest, F1OpensTheScreensHelpPageAndTwoShortcutsWorkInAGame)
     QTest::keyClick(window(), Qt::Key_Q, Qt::ControlModifier);
     EXPECT_EQ(host.calls, (QStringList{"keydown F1", "toggle pause", "abandon"}));
     EXPECT_FALSE(window()->helpViewer()->isVisible()) << "F1 in a game opens no help";
+}
+
+// The settings screen offers the installed languages by their own names and the skins that
+// fit; accepting a choice applies it at once (the window built again in another language or
+// skin, on the main menu) and saves it.
+TEST_F(MainWindowTest, SettingsApplyAtOnceAndAreSaved)
+{
+    folder.copyFromStage(QStringLiteral("FR.dll"));
+    ASSERT_TRUE(start());
+    colPlayer::Ptr ann = choosePlayer();
+    const QString ini = folder.filePath(QStringLiteral("Settings.ini"));
+    const auto choose = [&](const QString& language, const QString& skin, bool sound) {
+        QPointer<frmCogwell> before = window();
+        before->SetGameMode(frmCogwell::MainMenu);
+        before->DoCommand(0, QStringLiteral("settings"));
+        auto* dialog = before->findChild<SettingsDialog*>();
+        ASSERT_NE(dialog, nullptr);
+        QComboBox* languages = dialog->languageBox();
+        QStringList names;
+        for (int i = 0; i < languages->count(); ++i)
+            names.append(languages->itemText(i));
+        EXPECT_EQ(names, (QStringList{QStringLiteral("English"), QStringLiteral("Français")}));
+        languages->setCurrentIndex(languages->findData(language));
+        const QList<QListWidgetItem*> skins = dialog->skinList()->findItems(skin, Qt::MatchExactly);
+        ASSERT_EQ(skins.size(), 1);
+        dialog->skinList()->setCurrentItem(skins.first());
+        EXPECT_EQ(dialog->skinList()->count(), 2);
+        dialog->soundBox()->setChecked(sound);
+        dialog->accept();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return before.isNull(); }));
+        ASSERT_NE(window(), nullptr);
+        EXPECT_TRUE(window()->isVisible());
+        EXPECT_EQ(window()->GameMode(), frmCogwell::MainMenu);
+        EXPECT_EQ(state().selection.CurrentPlayer, ann);
+        EXPECT_EQ(state().CurrentSkin->Name(), skin);
+        EXPECT_EQ(window()->size(), state().CurrentSkin->Frame().picture().size());
+        EXPECT_EQ(ReadIni("Settings", "Language", QString(), ini), language);
+        EXPECT_EQ(ReadIni("Settings", "Skin", QString(), ini), skin);
+        EXPECT_EQ(ReadIni("Settings", "SoundOn", QString(), ini), QLatin1String(sound ? "1" : "0"));
+        EXPECT_EQ(state().Sounds->soundOn(), sound);
+    };
+
+    choose(QStringLiteral("FR"), QStringLiteral("Evening"), false);
+    EXPECT_EQ(state().Resources.GetString(3), QStringLiteral("Oui"));
+    choose(QStringLiteral("EN"), QStringLiteral("Meadow"), true);
+    EXPECT_EQ(state().Resources.GetString(3), QStringLiteral("Yes"));
 }
 
 TEST_F(ModesTest, CloseQuestionNoKeepsEverythingYesSavesTheSettings)
