@@ -11,6 +11,7 @@
 #include "mainwindow/logging.h"
 #include "mainwindow/program_state.h"
 #include "mainwindow/splash_time.h"
+#include "mainwindow/stage.h"
 #include "platform/help_viewer.h"
 #include "screens/awards.h"
 #include "screens/game_instructions.h"
@@ -123,17 +124,18 @@ frmCogwell::~frmCogwell()
 void frmCogwell::createControls()
 {
     CSkin& skin = *m_state.CurrentSkin;
-    m_picPrint = new GameAreaBox(this);
+    m_stage = new Stage(m_shown, this);
+    m_picPrint = new GameAreaBox(m_stage);
     m_picPrint->hide();
 
-    m_AnimButtons = std::make_unique<ButtonPool>(this);
+    m_AnimButtons = std::make_unique<ButtonPool>(m_stage);
     m_SkinButtons = std::make_unique<colButton>(m_state.plainBox, m_state.AppTitle);
-    m_panel = new GamePanel(this, m_state.Resources);
+    m_panel = new GamePanel(m_stage, m_state.Resources);
     connect(m_panel, &GamePanel::StartClick, this,
             [this] { m_state.Sounds->Item(QStringLiteral("highbeep")).Play(CSound::kOnce); });
     connect(m_panel, &GamePanel::Click, this, &frmCogwell::DoCommand);
 
-    m_picName = new AnimButton(this);
+    m_picName = new AnimButton(m_stage);
     m_picName->SetFont(captionFont(12, true));
     m_picName->SetForeColor(Qt::white);
     m_picName->SetAlign(1);
@@ -145,7 +147,7 @@ void frmCogwell::createControls()
     connect(m_picName, &AnimButton::Click, this,
             [this](const QString& id) { onButtonClick(0, id); });
 
-    m_butWorkout = new AnimButton(this);
+    m_butWorkout = new AnimButton(m_stage);
     m_butWorkout->SetFont(captionFont(11, true));
     m_butWorkout->SetForeColor(Qt::white);
     m_butWorkout->SetAlign(1);
@@ -156,20 +158,20 @@ void frmCogwell::createControls()
             [this] { m_state.Sounds->Item(QStringLiteral("highbeep")).Play(CSound::kOnce); });
     connect(m_butWorkout, &AnimButton::Click, this, &frmCogwell::onWorkoutClick);
 
-    m_lblButtonTooltip = new TransLabel(this);
+    m_lblButtonTooltip = new TransLabel(m_stage);
     m_lblButtonTooltip->setFont(captionFont(9.75, true));
     m_lblButtonTooltip->setForecolor(panelTextColour(skin));
     m_lblButtonTooltip->setAlign(1);
     m_lblButtonTooltip->resize(120, 18);
     m_lblButtonTooltip->hide();
 
-    m_lblLevel = new TransLabel(this);
+    m_lblLevel = new TransLabel(m_stage);
     m_lblLevel->setFont(captionFont(12, true));
     m_lblLevel->setForecolor(panelTextColour(skin));
     m_lblLevel->resize(200, 22);
     m_lblLevel->hide();
 
-    m_lstDebug = new QListWidget(this);
+    m_lstDebug = new QListWidget(m_stage);
     // One line each: the list is laid out without measuring every line again.
     m_lstDebug->setUniformItemSizes(true);
     m_lstDebug->setVisible(DebugListWanted(m_state.settings));
@@ -186,15 +188,15 @@ void frmCogwell::createControls()
                                      backdrop, m_state.programFolder, m_picPrint);
     m_gameScores->hide();
 
-    m_levelSelector = new ctlLevelSelector(skin, backdrop, this);
+    m_levelSelector = new ctlLevelSelector(skin, backdrop, m_stage);
     m_levelSelector->hide();
     connect(m_levelSelector, &ctlLevelSelector::LevelChosen, this, &frmCogwell::onLevelChosen);
 
-    m_awards = new ctlAwards(skin, backdrop, this);
+    m_awards = new ctlAwards(skin, backdrop, m_stage);
     m_awards->hide();
 
     m_resultPicker = new ctlResultPicker(*m_state.Categories, *m_state.Games, m_state.Resources,
-                                         skin, backdrop, this);
+                                         skin, backdrop, m_stage);
     m_resultPicker->hide();
     createGameScreens();
 }
@@ -212,7 +214,7 @@ void frmCogwell::createGameScreens()
     m_summary = new ctlGamePlaySummary(m_state.Resources, m_picPrint);
     m_summary->hide();
     m_instructions =
-        new ctlGameInstructions(m_state.programFolder, &skin, this, m_state.watchdog.get());
+        new ctlGameInstructions(m_state.programFolder, &skin, m_stage, m_state.watchdog.get());
     m_instructions->SetLanguage(m_state.settings.Language);
     m_instructions->hide();
     m_scoreDialogs =
@@ -391,17 +393,30 @@ QWidget* frmCogwell::gameArea() const
     return m_picPrint;
 }
 
-void frmCogwell::paintEvent(QPaintEvent*)
+// Only what lies around the stage: a window larger than the layout (maximised, full screen).
+void frmCogwell::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), Qt::black);
-    painter.drawImage(0, 0, m_shown);
+    if (m_surround.size() != size())
+        m_surround = SurroundPicture(m_picBG, size());
+    painter.drawImage(event->rect(), m_surround, event->rect());
 }
 
 void frmCogwell::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    if (m_stage)
+        m_stage->move(std::max(0, (width() - m_stage->width()) / 2),
+                      std::max(0, (height() - m_stage->height()) / 2));
     Form_Resize();
+}
+
+void frmCogwell::toggleFullScreen()
+{
+    if (isFullScreen())
+        showNormal();
+    else
+        showFullScreen();
 }
 
 void frmCogwell::changeEvent(QEvent* event)
@@ -414,7 +429,7 @@ void frmCogwell::changeEvent(QEvent* event)
 // The window is moved by dragging its surface, as by a title bar.
 void frmCogwell::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() != Qt::LeftButton)
+    if (event->button() != Qt::LeftButton || isMaximized() || isFullScreen())
         return QWidget::mousePressEvent(event);
     m_dragging = true;
     m_dragOffset = event->globalPosition().toPoint() - frameGeometry().topLeft();
@@ -429,8 +444,6 @@ void frmCogwell::mouseMoveEvent(QMouseEvent* event)
     move(event->globalPosition().toPoint() - m_dragOffset);
 }
 
-// The window sees every key before its controls: Escape minimises it, and every key goes to
-// the game.
 // Tab and Shift+Tab go through the controls in reading order. A button that got the focus
 // without the keyboard (when the window was activated) shows it at the first Tab rather than
 // passing it on unseen.
@@ -444,6 +457,8 @@ bool frmCogwell::focusNextPrevChild(bool next)
     return focusnav::moveFocus(this, next);
 }
 
+// The window sees every key before its controls: Escape minimises it, and every key goes to
+// the game.
 bool frmCogwell::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
@@ -466,6 +481,11 @@ bool frmCogwell::eventFilter(QObject* watched, QEvent* event)
     if (!inGame && m_GameMode != InstructionsMode && keyEvent->key() == Qt::Key_F1 &&
         keyEvent->modifiers() == Qt::NoModifier) {
         openHelp(helpTopicOf(m_GameMode));
+        return true;
+    }
+    if (!inGame && keyEvent->key() == Qt::Key_F11 && keyEvent->modifiers() == Qt::NoModifier) {
+        if (!keyEvent->isAutoRepeat())
+            toggleFullScreen();
         return true;
     }
     if (!inGame && keyEvent->key() == Qt::Key_Comma &&

@@ -119,6 +119,10 @@ public:
 
     // The settings screen, outside games (the "settings" command and Ctrl+Comma).
     void openSettings();
+    // Full screen and back (F11 outside games); the layout stays centred at its size.
+    void toggleFullScreen();
+    // The skinned layout, centred in the window.
+    QWidget* stage() const { return m_stage; }
 
 signals:
     // The person left the program: the window has unloaded everything and closed.
@@ -233,6 +237,8 @@ private:
     std::unique_ptr<ScoreDialogs> m_scoreDialogs;
     std::unique_ptr<GameLifecycle> m_game;
     std::unique_ptr<HelpViewer> m_help;
+    QWidget* m_stage = nullptr;
+    QImage m_surround; // the window's background around the stage, at the window's size
     QPointer<SettingsDialog> m_settings; // while the settings screen is open
 
     QPoint m_dragOffset;

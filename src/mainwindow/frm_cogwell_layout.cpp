@@ -6,6 +6,7 @@
 #include "mainwindow/game_panel.h"
 #include "mainwindow/logging.h"
 #include "mainwindow/program_state.h"
+#include "mainwindow/stage.h"
 #include "screens/awards.h"
 #include "screens/game_instructions.h"
 #include "screens/game_play_summary.h"
@@ -58,9 +59,14 @@ void frmCogwell::SetSkin(CSkin& skin)
         m_picBGPause = m_picBGArea; // a skin without its own pause picture pauses on the area
     ShowBackground(0);
 
-    // The client area takes the menu background's size, centred on the screen.
-    resize(qMax(m_picBG.width(), kMinimumClientSize.width()),
-           qMax(m_picBG.height(), kMinimumClientSize.height()));
+    // The layout takes the menu background's size, and the window takes it too (at least:
+    // a larger window shows the layout centred), centred on the screen.
+    const QSize layout(qMax(m_picBG.width(), kMinimumClientSize.width()),
+                       qMax(m_picBG.height(), kMinimumClientSize.height()));
+    m_stage->setFixedSize(layout);
+    setMinimumSize(layout);
+    m_surround = QImage();
+    resize(layout);
     const QSize screen = m_state.screen.size();
     move((screen.width() - width()) / 2, (screen.height() - height()) / 2);
     Form_Resize();
@@ -85,15 +91,15 @@ void frmCogwell::SetSkin(CSkin& skin)
     LoadFrameSet(m_imlName, skin.Folder(), QStringLiteral("PlayerNameSideTab"), &skin.Pictures());
 
     const QString folder = skin.Folder();
-    m_SkinButtons->BuildFromIni(skin, QStringLiteral("MainMenu"), this, *m_AnimButtons,
+    m_SkinButtons->BuildFromIni(skin, QStringLiteral("MainMenu"), m_stage, *m_AnimButtons,
                                 m_ImageListMain, folder);
-    m_SkinButtons->BuildFromIni(skin, QStringLiteral("Categories"), this, *m_AnimButtons,
+    m_SkinButtons->BuildFromIni(skin, QStringLiteral("Categories"), m_stage, *m_AnimButtons,
                                 m_ImageListCategories, folder);
-    m_SkinButtons->BuildFromIni(skin, QStringLiteral("CommonOptions"), this, *m_AnimButtons,
+    m_SkinButtons->BuildFromIni(skin, QStringLiteral("CommonOptions"), m_stage, *m_AnimButtons,
                                 m_ImageListCommon, folder);
     BuildCategoryButtons(skin);
     connectButtons();
-    m_SkinButtons->GetBackground(this);
+    m_SkinButtons->GetBackground(m_stage);
 
     const AnimButton* backButton = requiredButton(QStringLiteral("back"));
     const AnimButton* soundButton = requiredButton(QStringLiteral("SoundOn"));
@@ -145,7 +151,7 @@ void frmCogwell::BuildCategoryButtons(CSkin& skin)
         ButtonCategory section{category->Name, {}};
         for (const GameEntry& entry : category->GameEntries(*m_state.Games))
             section.games.append({entry.id, entry.caption});
-        m_SkinButtons->BuildFromIni(skin, category->Name, this, *m_AnimButtons, m_ImageListGame,
+        m_SkinButtons->BuildFromIni(skin, category->Name, m_stage, *m_AnimButtons, m_ImageListGame,
                                     skin.Folder(), &section);
     }
 }
@@ -180,13 +186,13 @@ void frmCogwell::Form_Resize()
         return;
     const QRect area = gameAreaRect();
     // The game area's controls come before the side panel's in the tab order.
-    setProperty(focusnav::kReadingAreaProperty, area);
+    setProperty(focusnav::kReadingAreaProperty, area.translated(m_stage->pos()));
     m_picPrint->setGeometry(area);
     const QRect inside(0, 0, area.width(), area.height());
     m_playerList->setGeometry(inside);
     m_gameScores->setGeometry(inside);
     if (m_instructions)
-        m_instructions->setGeometry(10, 10, area.width() + 50, height() - 20);
+        m_instructions->setGeometry(10, 10, area.width() + 50, m_stage->height() - 20);
     if (m_progress)
         m_progress->setGeometry(inside);
     int gameHeight = area.height();

@@ -415,6 +415,41 @@ TEST_F(ModesTest, TabFollowsReadingOrderAndArrowsMoveInListsAndGrids)
         << "after the last tile comes the side panel";
 }
 
+// A window larger than the skin's layout (maximised, full screen) shows the layout centred with
+// the skin's picture around it; it cannot be made smaller than the layout; F11 switches full
+// screen outside games.
+TEST_F(ModesTest, LargerWindowsCentreTheLayoutAndF11SwitchesFullScreen)
+{
+    choosePlayer();
+    window()->SetGameMode(MainMenu);
+    QWidget* stage = window()->stage();
+    const QSize layout = stage->size();
+    EXPECT_EQ(window()->size(), layout);
+    EXPECT_EQ(window()->minimumSize(), layout);
+    AnimButton* daily = button(QStringLiteral("Daily"));
+    const QPoint dailyInLayout = daily->mapTo(stage, QPoint(0, 0));
+
+    window()->resize(layout + QSize(400, 300));
+    EXPECT_EQ(stage->pos(), QPoint(200, 150));
+    EXPECT_EQ(daily->mapTo(window(), QPoint(0, 0)), dailyInLayout + QPoint(200, 150));
+    const QImage shown = window()->grab().toImage();
+    EXPECT_NE(shown.pixelColor(5, 5), QColor(Qt::black)) << "the skin's picture around the layout";
+
+    window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window()));
+    window()->setFocus();
+    QTest::keyClick(window(), Qt::Key_F11);
+    EXPECT_TRUE(window()->isFullScreen());
+    QTest::keyClick(window(), Qt::Key_F11);
+    EXPECT_FALSE(window()->isFullScreen());
+
+    window()->SetGameMode(PracticePlaying);
+    window()->setFocus();
+    QTest::keyClick(window(), Qt::Key_F11);
+    EXPECT_FALSE(window()->isFullScreen()) << "F11 in a game is the game's";
+    EXPECT_EQ(host.calls, (QStringList{QStringLiteral("keydown F11")}));
+}
+
 TEST_F(ModesTest, EscapeMinimisesAndKeysGoToTheGame)
 {
     window()->activateWindow();
