@@ -60,7 +60,7 @@ FramePainter tile(const GlossTone& tone, QSize size, ButtonColours colours, Embl
         shape.addRoundedRect(body, radius, radius);
         p.setClipPath(shape);
         QColor band = tone.shadow;
-        band.setAlphaF(0.22f);
+        band.setAlphaF(0.5f);
         p.fillRect(QRectF(body.left(), captionY - 6, body.width(), body.bottom() - captionY + 6),
                    band);
         p.restore();
@@ -88,6 +88,12 @@ FramePainter bar(const GlossTone& tone, QSize size, ButtonColours colours, Emble
         p.setRenderHint(QPainter::Antialiasing);
         if (look.state == ButtonState::Disabled)
             p.setOpacity(0.62);
+        // A shade over the bar keeps the caption across it readable.
+        QPainterPath shape;
+        shape.addRoundedRect(body, radius, radius);
+        QColor shade = tone.shadow;
+        shade.setAlphaF(0.5f);
+        p.fillPath(shape, shade);
         const qreal ringSize = body.height() - 26;
         const QRectF ring(body.left() + 16, body.center().y() - ringSize / 2, ringSize, ringSize);
         QColor well = tone.shadow;

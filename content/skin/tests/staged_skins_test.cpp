@@ -204,7 +204,8 @@ TEST_P(StagedSkins, PlacesFitTheWindow)
 // Text drawn on the skin's pictures stands out from them: the message box's and screens' text
 // (FontColour) on the dialog picture and on the area card, the main menu's captions on their
 // buttons, the result labels under the game buttons on the menu card, the chart's text on the
-// chart's background, the side panel's captions on the column.
+// chart's background, the side panel's captions on the column, the tiles' captions on their
+// bands.
 TEST_P(StagedSkins, TextsStandOutFromWhatTheyAreDrawnOn)
 {
     skin = std::make_unique<CSkin>(skins, screen);
@@ -229,14 +230,6 @@ TEST_P(StagedSkins, TextsStandOutFromWhatTheyAreDrawnOn)
     ASSERT_FALSE(games.isEmpty());
     const QRect underGame(games[0].place.left() + 10, games[0].place.bottom() + 3,
                           games[0].place.width() - 20, 16);
-    const QStringList menuFont = setting("MainMenu", "Font").split(QLatin1Char(','));
-    ASSERT_GE(menuFont.size(), 3);
-    const QList<SkinButton> menu = sectionButtons(*skin, QStringLiteral("MainMenu"));
-    ASSERT_FALSE(menu.isEmpty());
-    const int captionY = SkinInteger(setting("MainMenu", "CaptionY"));
-    const QImage button = LoadPictureFile(skin->Folder() + menu[0].id + "normal.tif");
-    const QRect captionBox(button.width() / 4, captionY, button.width() / 2,
-                           std::min(24, button.height() - captionY - 4));
     FrameSet name;
     LoadFrameSet(name, skin->Folder(), QStringLiteral("PlayerNameSideTab"), &skin->Pictures());
     const QPoint columnPoint(number("PlayerNameLeft"),
@@ -262,15 +255,34 @@ TEST_P(StagedSkins, TextsStandOutFromWhatTheyAreDrawnOn)
         {"panel captions on the column",
          panel.isEmpty() ? QColor(Qt::white) : ColourFromNumber(RequiredSkinColour(panel)),
          average(area, QRect(columnPoint, QSize(name.FrameSize().width(), 40))), 4.5},
-        // Captions on a glossy button: large bold text, and the gloss varies beneath it.
-        {"main menu captions on their buttons",
-         ColourFromNumber(RequiredSkinColour(menuFont[2].trimmed())), average(button, captionBox),
-         3.0},
     };
     for (const auto& c : cases)
         EXPECT_GE(contrast(c.text, c.ground), c.least)
             << c.what << ": " << c.text.name().toStdString() << " on "
             << c.ground.name().toStdString();
+
+    // Captions on the tiles of the main menu and of the game lists, on the band beneath them.
+    for (const char* section : {"MainMenu", "Core"}) {
+        const QStringList font = setting(section, "Font").split(QLatin1Char(','));
+        ASSERT_GE(font.size(), 3) << section;
+        const QColor caption = ColourFromNumber(RequiredSkinColour(font[2].trimmed()));
+        const int captionY = SkinInteger(setting(section, "CaptionY"));
+        const QList<SkinButton> tiles = sectionButtons(*skin, QLatin1String(section));
+        ASSERT_FALSE(tiles.isEmpty()) << section;
+        for (const SkinButton& tile : tiles) {
+            QString file = skin->Folder() + tile.id + "normal.tif";
+            if (!QFile::exists(file)) // game tiles without their own picture share one
+                file = skin->Folder() + "DefaultGamenormal.tif";
+            const QImage picture = LoadPictureFile(file);
+            ASSERT_FALSE(picture.isNull()) << tile.id.toStdString();
+            const QRect captionBox(picture.width() / 4, captionY, picture.width() / 2,
+                                   std::min(20, picture.height() - captionY - 4));
+            const QColor ground = average(picture, captionBox);
+            EXPECT_GE(contrast(caption, ground), 4.5)
+                << section << " caption of " << tile.id.toStdString() << ": "
+                << caption.name().toStdString() << " on " << ground.name().toStdString();
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Staged, StagedSkins, ::testing::ValuesIn(kStagedSkins),
