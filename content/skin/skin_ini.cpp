@@ -39,11 +39,13 @@ QList<MenuButtonSpec> MainMenuButtons(const SkinStyle& style)
 {
     const SkinPalette& p = style.palette;
     const SkinLayout& l = style.layout;
+    // Captions are string ids (content/lang/<code>/strings.txt): the program shows them in its
+    // language.
     return {
-        {"Daily", l.menuButtonRect(0), "Daily Test", p.orange, Emblem::Sun},
-        {"Practice", l.menuButtonRect(1), "Practice", p.blue, Emblem::Target},
-        {"RewardGames", l.menuButtonRect(2), "Reward Games", p.violet, Emblem::Star},
-        {"Progress", l.menuButtonRect(3), "My Progress", p.green, Emblem::Chart},
+        {"Daily", l.menuButtonRect(0), "#4001", p.orange, Emblem::Sun},
+        {"Practice", l.menuButtonRect(1), "#4020", p.blue, Emblem::Target},
+        {"RewardGames", l.menuButtonRect(2), "#4021", p.violet, Emblem::Star},
+        {"Progress", l.menuButtonRect(3), "#4022", p.green, Emblem::Chart},
     };
 }
 
@@ -54,14 +56,14 @@ QList<MenuButtonSpec> CommonOptionButtons(const SkinStyle& style)
     // SoundOff lies over SoundOn and is built after it, so it shows in front while the sound
     // is off.
     return {
-        {"back", l.optionRect(0), "Back", p.blue, Emblem::ArrowLeft},
-        {"MainMenu", l.optionRect(1), "Main Menu", p.green, Emblem::House},
-        {"player", l.optionRect(2), "Players", p.violet, Emblem::Person},
-        {"help", l.optionRect(3), "Help", p.teal, Emblem::Question},
-        {"SoundOn", l.optionRect(4), "Sound Off", p.orange, Emblem::SpeakerOn},
-        {"SoundOff", l.optionRect(4), "Sound On", p.slate, Emblem::SpeakerOff},
-        {"settings", l.optionRect(5), "Settings", p.indigo, Emblem::Gear},
-        {"exit", l.optionRect(6), "Exit", p.coral, Emblem::Power},
+        {"back", l.optionRect(0), "#4023", p.blue, Emblem::ArrowLeft},
+        {"MainMenu", l.optionRect(1), "#4024", p.green, Emblem::House},
+        {"player", l.optionRect(2), "#4025", p.violet, Emblem::Person},
+        {"help", l.optionRect(3), "#4026", p.teal, Emblem::Question},
+        {"SoundOn", l.optionRect(4), "#4027", p.orange, Emblem::SpeakerOn},
+        {"SoundOff", l.optionRect(4), "#4028", p.slate, Emblem::SpeakerOff},
+        {"settings", l.optionRect(5), "#1700", p.indigo, Emblem::Gear},
+        {"exit", l.optionRect(6), "#4029", p.coral, Emblem::Power},
     };
 }
 
@@ -112,13 +114,12 @@ QString SkinIniText(const SkinStyle& style)
     lines << "";
 
     // Never shown by the main window; its one button does nothing when clicked.
-    lines
-        << "[Categories]"
-        << "FrameDelay=30"
-        << "AlphaBlend=1" << QStringLiteral("Font=") + style.fonts.tiles << "ShowCaption=1"
-        << "WordWrap=1" << QStringLiteral("CaptionY=%1").arg(l.gameTileCaptionY)
-        << QStringLiteral("Button1=%1").arg(buttonValue("exercise", l.gameTileRect(0), "Exercises"))
-        << "";
+    lines << "[Categories]"
+          << "FrameDelay=30"
+          << "AlphaBlend=1" << QStringLiteral("Font=") + style.fonts.tiles << "ShowCaption=1"
+          << "WordWrap=1" << QStringLiteral("CaptionY=%1").arg(l.gameTileCaptionY)
+          << QStringLiteral("Button1=%1").arg(buttonValue("exercise", l.gameTileRect(0), "#4030"))
+          << "";
 
     // Icon buttons: their captions show as tooltips under the row.
     lines << "[CommonOptions]"

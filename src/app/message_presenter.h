@@ -2,7 +2,13 @@
 
 #include <QString>
 
+class CResource;
 class QWidget;
+
+// The ids of the program's own messages: app/program_texts.h.
+namespace ProgramText {
+enum Id : int;
+}
 
 // Options words and return codes of the program's questions and notices.
 namespace MsgBoxOption {
@@ -38,10 +44,21 @@ public:
 
     // An error report: message, CR LF and the error's description, one OK button.
     void ShowError(const QString& message, const QString& errDesc, QWidget* parent = nullptr);
+    // The same with a program text (ProgramText) as the message.
+    void ShowError(ProgramText::Id message, const QString& errDesc, QWidget* parent = nullptr);
+
+    // The string library the program's own messages are read from; none (the default, and
+    // until start-up has opened the library): their English texts.
+    void SetStrings(const CResource* strings) { m_strings = strings; }
+    // A program text in the language of the library set, or in English (see program_texts.h).
+    QString Text(ProgramText::Id id) const;
 
     // A short notice or question without an answer field, at the program's font size.
     int Ask(const QString& message, int options, QWidget* parent = nullptr);
     // Closes a dialog that is still open (its caller waits for it) with returnCode; nothing
     // when none is open.
     virtual void CancelOpenDialog(int returnCode) { (void)returnCode; }
+
+private:
+    const CResource* m_strings = nullptr;
 };

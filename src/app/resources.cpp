@@ -104,36 +104,6 @@ QImage DecodeJpeg(int id, const QByteArray& bytes)
 
 } // namespace
 
-QString DailyTestCaptionFor(const QString& language)
-{
-    if (language == u"ZOR" || language == u"EN")
-        return QStringLiteral("Daily Test");
-    if (language == u"FR")
-        return QStringLiteral("Test Quotidien");
-    if (language == u"SPA")
-        return QStringLiteral("Prueba diaria");
-    if (language == u"DE")
-        return QStringLiteral("Tagestraining");
-    return {};
-}
-
-QString PlayerListHintFor(const QString& language)
-{
-    if (language == u"ZOR" || language == u"EN")
-        return QStringLiteral("Click on your name to start");
-    return {};
-}
-
-QString DailyTestCaption()
-{
-    return DailyTestCaptionFor(QLatin1String(BuildLanguage));
-}
-
-QString PlayerListHint()
-{
-    return PlayerListHintFor(QLatin1String(BuildLanguage));
-}
-
 CResource::CResource() = default;
 
 CResource::~CResource()

@@ -5,16 +5,6 @@
 #include <QImage>
 #include <QString>
 
-// The language the two fixed texts below are chosen by; fixed when the program is built.
-inline constexpr char BuildLanguage[] = "EN";
-
-// Fixed texts of the build language: the daily test's title and the hint over a player list.
-QString DailyTestCaption();
-QString PlayerListHint();
-// The same texts for any language code (empty for codes without them).
-QString DailyTestCaptionFor(const QString& language);
-QString PlayerListHintFor(const QString& language);
-
 // The per-language string library <code>.dll in the program folder.
 //
 // The file is a Qt binary resource bundle (made with "rcc -binary") holding:

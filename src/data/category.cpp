@@ -4,6 +4,7 @@
 #include "app/ini.h"
 #include "app/message_presenter.h"
 #include "app/paths.h"
+#include "app/program_texts.h"
 #include "data/data_context.h"
 #include "data/database.h"
 #include "data/game.h"
@@ -62,8 +63,7 @@ bool CCategory::Save()
                                    {{QStringLiteral("CategoryName"), StoredText(Name)}});
         return true;
     } catch (const AppError& error) {
-        m_ctx.presenter.ShowError(QStringLiteral("Error saving Category info."),
-                                  error.description());
+        m_ctx.presenter.ShowError(ProgramText::SaveCategoryFailed, error.description());
         return false;
     }
 }
@@ -85,7 +85,7 @@ void colCategory::Load()
         }
         m_list = std::move(fresh);
     } catch (const AppError& error) {
-        m_ctx.presenter.ShowError(QStringLiteral("Error loading categories."), error.description());
+        m_ctx.presenter.ShowError(ProgramText::LoadCategoriesFailed, error.description());
     }
 }
 

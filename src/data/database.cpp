@@ -3,6 +3,7 @@
 #include "app/app_error.h"
 #include "app/message_presenter.h"
 #include "app/paths.h"
+#include "app/program_texts.h"
 #include "data/logging.h"
 
 #include <QFileInfo>
@@ -390,8 +391,7 @@ std::unique_ptr<Database> OpenProgramDatabase(const QString& programFolder,
         return std::make_unique<Database>(JoinPath(programFolder, QStringLiteral("Trellis.db")));
     } catch (const AppError& error) {
         qCWarning(lcData) << "could not open the database:" << error.description();
-        presenter.ShowError(QStringLiteral("Could not open database, program exiting."),
-                            error.description());
+        presenter.ShowError(ProgramText::DatabaseFailed, error.description());
         return nullptr;
     }
 }

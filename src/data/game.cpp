@@ -4,6 +4,7 @@
 #include "app/ini.h"
 #include "app/message_presenter.h"
 #include "app/paths.h"
+#include "app/program_texts.h"
 #include "app/regular_file.h"
 #include "app/rounding.h"
 #include "data/category.h"
@@ -34,6 +35,14 @@ int roundedLeadingNumber(const QString& text)
     if (std::fabs(value) >= 2147483647.0)
         return value < 0 ? -kMostLevels : kMostLevels;
     return RoundToInt(value);
+}
+
+// The detail of a game folder that is left out: 'Game folder "<folder>": <reason>'.
+QString gameFolderDetail(const MessagePresenter& presenter, const QString& entry,
+                         const QString& reason)
+{
+    return FillIn(presenter.Text(ProgramText::GameFolder), u"<folder>", entry) +
+           QStringLiteral(": ") + reason;
 }
 
 } // namespace
@@ -143,7 +152,7 @@ bool CGame::Save()
                                     {QStringLiteral("GameOrder"), Order}});
         return true;
     } catch (const AppError& error) {
-        m_ctx.presenter.ShowError(QStringLiteral("Error saving Game info."), error.description());
+        m_ctx.presenter.ShowError(ProgramText::SaveGameFailed, error.description());
         return false;
     }
 }
@@ -249,7 +258,7 @@ void colGame::Load()
             failure = error.description();
     }
     if (!failure.isEmpty())
-        m_ctx.presenter.ShowError(QStringLiteral("Error loading Games."), failure);
+        m_ctx.presenter.ShowError(ProgramText::LoadGamesFailed, failure);
 }
 
 void colGame::LoadUpdates()
@@ -279,9 +288,8 @@ void colGame::scanFolder(const QString& entry)
     if (const std::optional<FileRefusal> refusal = CheckRegularFile(settings, FileBound::Ini)) {
         if (!m_reportedFolders.contains(entry)) {
             m_reportedFolders.insert(entry);
-            m_ctx.presenter.ShowError(
-                QStringLiteral("Error loading Games."),
-                QStringLiteral("Game folder \"%1\": %2").arg(entry, refusal->reason));
+            m_ctx.presenter.ShowError(ProgramText::LoadGamesFailed,
+                                      gameFolderDetail(m_ctx.presenter, entry, refusal->reason));
         }
         return;
     }
@@ -300,8 +308,8 @@ void colGame::scanFolder(const QString& entry)
         if (!m_reportedFolders.contains(entry)) {
             m_reportedFolders.insert(entry);
             m_ctx.presenter.ShowError(
-                QStringLiteral("Error loading Games."),
-                QStringLiteral("Game folder \"%1\": %2").arg(entry, error.description()));
+                ProgramText::LoadGamesFailed,
+                gameFolderDetail(m_ctx.presenter, entry, error.description()));
             qCWarning(lcData) << "skipped game folder" << entry << error.description();
         }
         return;

@@ -2,6 +2,7 @@
 
 #include "app/app_error.h"
 #include "app/message_presenter.h"
+#include "app/program_texts.h"
 #include "data/data_context.h"
 #include "data/database.h"
 #include "data/game.h"
@@ -12,8 +13,7 @@ bool CGamePlayed::Save()
     return m_ctx.db.StoreOrKeep(
                this, weak_from_this().lock(), [this] { store(); },
                [&ctx = m_ctx](const AppError& error) {
-                   ctx.presenter.ShowError(QStringLiteral("Error saving GamePlayed info."),
-                                           error.description());
+                   ctx.presenter.ShowError(ProgramText::SaveGamePlayedFailed, error.description());
                }) == Database::Outcome::Stored;
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/app_error.h"
 #include "app/message_presenter.h"
+#include "app/program_texts.h"
 #include "data/data_context.h"
 #include "data/database.h"
 #include "data/game.h"
@@ -43,7 +44,7 @@ bool CPlayer::Save()
                                    {{QStringLiteral("PlayerName"), StoredText(Name)}});
         return true;
     } catch (const AppError& error) {
-        m_ctx.presenter.ShowError(QStringLiteral("Error saving player info."), error.description());
+        m_ctx.presenter.ShowError(ProgramText::SavePlayerFailed, error.description());
         return false;
     }
 }
@@ -62,8 +63,7 @@ QString CPlayer::GameInfo(int gameKey, int level)
         const QStringList parts = text.split(QLatin1Char('|'));
         return level <= parts.size() ? parts.at(level - 1) : QString();
     } catch (const AppError& error) {
-        m_ctx.presenter.ShowError(QStringLiteral("Error getting player/game info."),
-                                  error.description());
+        m_ctx.presenter.ShowError(ProgramText::GetPlayerGameFailed, error.description());
         return QString();
     }
 }
@@ -87,8 +87,7 @@ void CPlayer::SetGameInfo(const colGame& games, int gameKey, int level, const QS
         record->GameData = parts.join(QLatin1Char('|'));
         record->Save();
     } catch (const AppError& error) {
-        m_ctx.presenter.ShowError(QStringLiteral("Error setting player/game info."),
-                                  error.description());
+        m_ctx.presenter.ShowError(ProgramText::SetPlayerGameFailed, error.description());
     }
 }
 

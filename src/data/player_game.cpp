@@ -2,6 +2,7 @@
 
 #include "app/app_error.h"
 #include "app/message_presenter.h"
+#include "app/program_texts.h"
 #include "data/data_context.h"
 #include "data/database.h"
 #include "data/row_reader.h"
@@ -13,8 +14,7 @@ bool CPlayerGame::Save()
     return m_ctx.db.StoreOrKeep(
                this, weak_from_this().lock(), [this] { store(); },
                [&ctx = m_ctx](const AppError& error) {
-                   ctx.presenter.ShowError(QStringLiteral("Error saving PlayerGame info."),
-                                           error.description());
+                   ctx.presenter.ShowError(ProgramText::SavePlayerGameFailed, error.description());
                }) == Database::Outcome::Stored;
 }
 

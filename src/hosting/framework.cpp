@@ -3,6 +3,7 @@
 #include "app/app_error.h"
 #include "app/message_presenter.h"
 #include "app/paths.h"
+#include "app/program_texts.h"
 #include "app/resources.h"
 #include "app/rounding.h"
 #include "app/settings.h"
@@ -223,7 +224,7 @@ QString CCogwellFramework::PlayerGameInfo(int level)
     try {
         return Player(m_ctx.selection).GameInfo(Game(m_ctx.selection).Key, level);
     } catch (const std::exception& error) {
-        ShowError(QStringLiteral("Error getting game information."), ErrorDescription(error),
+        ShowError(m_ctx.presenter.Text(ProgramText::GetGameInfoFailed), ErrorDescription(error),
                   nullptr);
         return QString();
     }
@@ -234,7 +235,7 @@ void CCogwellFramework::SetPlayerGameInfo(int level, const QString& value)
     try {
         Player(m_ctx.selection).SetGameInfo(m_ctx.games, Game(m_ctx.selection).Key, level, value);
     } catch (const std::exception& error) {
-        ShowError(QStringLiteral("Error saving game information."), ErrorDescription(error),
+        ShowError(m_ctx.presenter.Text(ProgramText::SaveGameInfoFailed), ErrorDescription(error),
                   nullptr);
     }
 }

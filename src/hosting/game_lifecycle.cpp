@@ -178,6 +178,12 @@ QString GameLifecycle::text(int id) const
     return m_ctx.resources.GetString(id);
 }
 
+QString GameLifecycle::message(ProgramText::Id id, QStringView placeholder,
+                               const QString& value) const
+{
+    return FillIn(m_ctx.presenter.Text(id), placeholder, value);
+}
+
 QDateTime GameLifecycle::now() const
 {
     // The clock is read to the whole second.
@@ -215,7 +221,7 @@ bool GameLifecycle::startGame(int level)
             SendGameMessage(QStringLiteral("init"), 0, 0);
             if (gameFailed())
                 throw AppError(53, QStringLiteral("StartGame"),
-                               QStringLiteral("The game's movie stopped while it was loaded."));
+                               message(ProgramText::MovieStoppedLoading));
             m_remote->show();
             m_remote->setFocus();
             m_window.LayoutWindow();
@@ -249,7 +255,7 @@ bool GameLifecycle::startGame(int level)
     } catch (const std::exception& error) {
         qCWarning(lcHosting).noquote()
             << "Error loading game:" << game->Name() << ErrorDescription(error);
-        m_ctx.presenter.ShowError(QStringLiteral("Error loading game: ") + game->Name(),
+        m_ctx.presenter.ShowError(message(ProgramText::LoadGameFailed, u"<game>", game->Name()),
                                   ErrorDescription(error), m_window.windowWidget());
         // Nothing half-started stays behind: no looping sounds, no game in the area.
         UnloadGame();
@@ -262,7 +268,7 @@ void GameLifecycle::loadMovie(const QString& file)
     const QString movieFile = MoviePlayer::MovieFile(file);
     if (movieFile.isEmpty() || !QFileInfo::exists(movieFile))
         throw AppError(53, QStringLiteral("StartGame"),
-                       QStringLiteral("The game's movie %1 was not found.").arg(file));
+                       message(ProgramText::MovieNotFound, u"<file>", file));
     m_isMovie = true;
     m_remote =
         takeRunner({QDir::cleanPath(QFileInfo(movieFile).absolutePath()), m_ctx.programFolder});
@@ -281,7 +287,7 @@ void GameLifecycle::loadMovie(const QString& file)
         m_remote->load(request);
     } catch (const std::exception&) {
         throw AppError(53, QStringLiteral("StartGame"),
-                       QStringLiteral("The game's movie %1 could not be played.").arg(file));
+                       message(ProgramText::MovieDoesNotPlay, u"<file>", file));
     }
 }
 
@@ -352,11 +358,11 @@ QVariant GameLifecycle::SendGameMessage(const QString& cmd, const QVariant& info
                 MessageToFlash(cmd, MessageArgumentText(info1), MessageArgumentText(info2)));
         }
     } catch (const std::exception& error) {
-        m_ctx.presenter.ShowError(QStringLiteral("Error sending message: ") + cmd,
+        m_ctx.presenter.ShowError(message(ProgramText::SendMessageFailed, u"<command>", cmd),
                                   ErrorDescription(error), m_window.windowWidget());
     } catch (...) {
-        m_ctx.presenter.ShowError(QStringLiteral("Error sending message: ") + cmd,
-                                  QStringLiteral("The game failed."), m_window.windowWidget());
+        m_ctx.presenter.ShowError(message(ProgramText::SendMessageFailed, u"<command>", cmd),
+                                  message(ProgramText::GameFailed), m_window.windowWidget());
     }
     return result;
 }
@@ -399,8 +405,9 @@ QString GameLifecycle::onFlashCall(const QString& request)
         qCWarning(lcHosting) << "a movie's call failed:" << call.command << error.what();
         if (!m_reportedCallError) {
             m_reportedCallError = true;
-            m_ctx.presenter.ShowError(QStringLiteral("Error in game call: ") + call.command,
-                                      ErrorDescription(error), m_window.windowWidget());
+            m_ctx.presenter.ShowError(
+                message(ProgramText::GameCallFailed, u"<command>", call.command),
+                ErrorDescription(error), m_window.windowWidget());
         }
     }
     return EncodeFlashReply(reply);
@@ -418,16 +425,13 @@ void GameLifecycle::onRunnerFailed(int failure, const QString& detail)
         return;
     const QString name = game->Name();
     if (failure == int(RemoteGame::Failure::Hung)) {
-        endFailedGame(
-            QStringLiteral("Error: the game %1 stopped responding and was ended.").arg(name),
-            detail);
+        endFailedGame(message(ProgramText::GameHung, u"<game>", name), detail);
         return;
     }
     // The runner's own words ("the other side closed the connection") go to the log only.
     qCWarning(lcHosting).noquote() << "game runner ended:" << detail;
-    endFailedGame(
-        QStringLiteral("Error: the game %1 stopped unexpectedly and was ended.").arg(name),
-        QStringLiteral("Its process ended: it may have crashed or run out of memory."));
+    endFailedGame(message(ProgramText::GameCrashed, u"<game>", name),
+                  message(ProgramText::GameProcessEnded));
 }
 
 // A game that failed ends without a score: nothing is stored, and the screen goes where the
@@ -453,9 +457,10 @@ void GameLifecycle::onMovieRunaway()
     if (!m_loaded || m_InGameOver || !game || !game->FlashGame())
         return;
     endFailedGame(
-        QStringLiteral("Error: the game %1 stopped responding and was ended.").arg(game->Name()),
-        QStringLiteral("Its movie ran for more than %1 seconds without returning.")
-            .arg(double(m_ctx.watchdog ? m_ctx.watchdog->bound().count() : 0) / 1000.0));
+        message(ProgramText::GameHung, u"<game>", game->Name()),
+        message(ProgramText::MovieRanTooLong, u"[N]",
+                QString::number(double(m_ctx.watchdog ? m_ctx.watchdog->bound().count() : 0) /
+                                1000.0)));
 }
 
 void GameLifecycle::KeyPress(const GameKey& key)
@@ -605,8 +610,9 @@ void GameLifecycle::Instructions()
         m_instructionsFromPause = mode == Paused;
         m_window.SetGameMode(InstructionsMode);
     } catch (const std::exception& error) {
-        m_ctx.presenter.ShowError(QStringLiteral("Error showing instructions: ") + game->Name(),
-                                  ErrorDescription(error), m_window.windowWidget());
+        m_ctx.presenter.ShowError(
+            message(ProgramText::ShowInstructionsFailed, u"<game>", game->Name()),
+            ErrorDescription(error), m_window.windowWidget());
         if (playing)
             ResumeTimer();
     }
@@ -723,7 +729,8 @@ void GameLifecycle::EndGame(bool completed, int score)
     } catch (const std::exception& error) {
         QString answer;
         m_ctx.presenter.MsgBox(
-            QStringLiteral("Error ending game@%1: %2").arg(step).arg(ErrorDescription(error)),
+            message(ProgramText::EndGameFailedAt, u"[N]", QString::number(step)) +
+                QStringLiteral(": ") + ErrorDescription(error),
             MsgBoxOption::OkOnly, m_window.windowWidget(), answer, 16, QString(), QString());
         // What was stored stays stored; the game goes and the screen moves on as it would.
         if (m_loaded)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/program_texts.h"
 #include "hosting/framework.h"
 #include "hosting/game_host.h"
 
@@ -131,6 +132,9 @@ private:
     void scoreAndRecord(int mode, int score, int timeLeft, int& step);
     void showNextScreen(int mode);
     QString text(int id) const;
+    // A program text with one placeholder filled in.
+    QString message(ProgramText::Id id, QStringView placeholder = {},
+                    const QString& value = {}) const;
 
     LifecycleContext m_ctx;
     GameWindow& m_window;

@@ -3,6 +3,7 @@
 #include "app/app_error.h"
 #include "app/message_presenter.h"
 #include "app/paths.h"
+#include "app/program_texts.h"
 #include "app/settings.h"
 #include "hosting/game_host.h"
 #include "hosting/game_lifecycle.h"
@@ -129,7 +130,8 @@ void frmCogwell::createControls()
     m_picPrint->hide();
 
     m_AnimButtons = std::make_unique<ButtonPool>(m_stage);
-    m_SkinButtons = std::make_unique<colButton>(m_state.plainBox, m_state.AppTitle);
+    m_SkinButtons =
+        std::make_unique<colButton>(m_state.plainBox, m_state.AppTitle, &m_state.Resources);
     m_panel = new GamePanel(m_stage, m_state.Resources);
     connect(m_panel, &GamePanel::StartClick, this,
             [this] { m_state.Sounds->Item(QStringLiteral("highbeep")).Play(CSound::kOnce); });
@@ -368,8 +370,8 @@ void frmCogwell::bringToFront()
 void frmCogwell::openHelp(const QString& topic)
 {
     if (!m_help)
-        m_help =
-            std::make_unique<HelpViewer>(m_state.programFolder + QStringLiteral("Help.chm"), this);
+        m_help = std::make_unique<HelpViewer>(m_state.programFolder + QStringLiteral("Help.chm"),
+                                              this, &m_state.Resources, m_state.settings.Language);
     m_help->ShowTopic(topic);
 }
 
@@ -561,7 +563,8 @@ void frmCogwell::unloadWindow()
         try {
             steps[i]();
         } catch (const std::exception& error) {
-            m_state.presenter.Ask(QStringLiteral("Error closing @") + QString::number(i + 1) +
+            m_state.presenter.Ask(FillIn(m_state.presenter.Text(ProgramText::CloseFailedAt), u"[N]",
+                                         QString::number(i + 1)) +
                                       QStringLiteral(" : ") + ErrorDescription(error),
                                   MsgBoxOption::OkOnly, this);
         }

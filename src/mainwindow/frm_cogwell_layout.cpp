@@ -1,5 +1,6 @@
 // The main window's layout: everything is placed from the skin.
 #include "app/app_error.h"
+#include "app/program_texts.h"
 #include "hosting/game_host.h"
 #include "mainwindow/frm_cogwell.h"
 #include "mainwindow/game_area_box.h"
@@ -162,8 +163,10 @@ int frmCogwell::requiredPosition(CSkin& skin, const QString& section, const QStr
     const QString value = skin.GetSetting(section, key);
     if (value.trimmed().isEmpty())
         throw AppError(5, QStringLiteral("frmCogwell.SetSkin"),
-                       QStringLiteral("The skin \"%1\" lacks the value %2 of section [%3].")
-                           .arg(skin.Name(), key, section));
+                       FillIn(FillIn(FillIn(m_state.presenter.Text(ProgramText::SkinLacksValue),
+                                            u"<skin>", skin.Name()),
+                                     u"<key>", key),
+                              u"<section>", section));
     return SkinInteger(value);
 }
 
@@ -172,8 +175,9 @@ AnimButton* frmCogwell::requiredButton(const QString& id) const
     AnimButton* button = m_SkinButtons->Button(id);
     if (!button)
         throw AppError(5, QStringLiteral("frmCogwell.SetSkin"),
-                       QStringLiteral("The skin \"%1\" has no button \"%2\".")
-                           .arg(m_state.CurrentSkin->Name(), id));
+                       FillIn(FillIn(m_state.presenter.Text(ProgramText::SkinLacksButton),
+                                     u"<skin>", m_state.CurrentSkin->Name()),
+                              u"<button>", id));
     return button;
 }
 

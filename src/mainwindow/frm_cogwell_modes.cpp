@@ -1,6 +1,7 @@
 // The main window's screen modes and the commands of its buttons.
 #include "app/app_error.h"
 #include "app/message_presenter.h"
+#include "app/program_texts.h"
 #include "app/settings.h"
 #include "data/game_played.h"
 #include "data/player_game.h"
@@ -210,9 +211,9 @@ void frmCogwell::DoCommand(int index, const QString& id)
     try {
         runCommand(index, id);
     } catch (const std::exception& error) {
-        m_state.presenter.ShowError(QStringLiteral("Error carrying out \"") + id +
-                                        QStringLiteral("\"."),
-                                    ErrorDescription(error), this);
+        m_state.presenter.ShowError(
+            FillIn(m_state.presenter.Text(ProgramText::CommandFailed), u"<command>", id),
+            ErrorDescription(error), this);
     }
 }
 
@@ -531,8 +532,8 @@ void frmCogwell::onWorkoutClick()
         ShowCategory(nullptr);
         refreshWorkoutButton();
     } catch (const std::exception& error) {
-        m_state.presenter.ShowError(QStringLiteral("Error starting the Daily Test."),
-                                    ErrorDescription(error), this);
+        m_state.presenter.ShowError(ProgramText::StartDailyTestFailed, ErrorDescription(error),
+                                    this);
     }
 }
 

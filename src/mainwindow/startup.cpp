@@ -4,6 +4,7 @@
 #include "app/ini.h"
 #include "app/message_presenter.h"
 #include "app/paths.h"
+#include "app/program_texts.h"
 #include "hosting/remote_game.h"
 #include "mainwindow/frm_cogwell.h"
 #include "mainwindow/logging.h"
@@ -20,6 +21,7 @@
 #include <QScreen>
 #include <QSplashScreen>
 #include <QTimer>
+#include <QTranslator>
 
 namespace {
 // How long a second copy keeps asking the first one to come to the front.
@@ -29,6 +31,38 @@ constexpr QSize kSplashDesignSize(600, 400);
 // "... will be saved when the database is free": results kept while another process holds the
 // database.
 constexpr int kResultsKeptText = 330;
+
+// Qt's texts of the standard buttons (context QPlatformTheme) taken from the string library:
+// the plain boxes of start-up and the system's questions then show OK, Cancel, Yes and No in the
+// program's language. Any other text stays Qt's own.
+class ButtonTexts final : public QTranslator {
+public:
+    explicit ButtonTexts(const CResource& strings) : m_strings(strings) {}
+
+    bool isEmpty() const override { return false; }
+
+    QString translate(const char* context, const char* sourceText, const char* /*disambiguation*/,
+                      int /*n*/) const override
+    {
+        if (qstrcmp(context, "QPlatformTheme") != 0 || !sourceText)
+            return {};
+        const struct {
+            const char* qt;
+            int id;
+            bool mnemonic;
+        } buttons[] = {{"OK", 1, false}, {"Cancel", 2, false}, {"&Yes", 3, true}, {"&No", 4, true}};
+        for (const auto& button : buttons) {
+            if (qstrcmp(sourceText, button.qt) != 0)
+                continue;
+            const QString text = m_strings.GetString(button.id);
+            return text.isEmpty() || !button.mnemonic ? text : QLatin1Char('&') + text;
+        }
+        return {};
+    }
+
+private:
+    const CResource& m_strings;
+};
 
 } // namespace
 
@@ -57,6 +91,10 @@ bool Startup::run()
         m_state.Resources.SetLibraryFilePath(m_state.programFolder + m_state.settings.Language +
                                              QStringLiteral(".dll"));
         m_state.AppTitle = m_state.Resources.GetString(100);
+        // From here on the program's own messages speak the library's language.
+        m_state.presenter.SetStrings(&m_state.Resources);
+        m_buttonTexts = std::make_unique<ButtonTexts>(m_state.Resources);
+        QCoreApplication::installTranslator(m_buttonTexts.get());
         QCoreApplication::setApplicationName(m_state.AppTitle);
         QGuiApplication::setApplicationDisplayName(m_state.AppTitle);
         if (!becomeTheOnlyCopy())
@@ -146,9 +184,10 @@ void Startup::fail(int step, const QString& description)
     qCWarning(lcMainWindow) << "start-up failed at step" << step << description;
     m_splash.reset();
     m_window.reset();
-    m_state.presenter.Ask(QStringLiteral("Error starting program @") + QString::number(step) +
-                              QStringLiteral("\r\n") + description,
-                          MsgBoxOption::OkOnly);
+    m_state.presenter.Ask(
+        FillIn(m_state.presenter.Text(ProgramText::StartFailedAt), u"[N]", QString::number(step)) +
+            QStringLiteral("\r\n") + description,
+        MsgBoxOption::OkOnly);
     m_exitCode = 1;
 }
 
@@ -163,9 +202,7 @@ bool Startup::prepareFolders()
         PrepareDataFolder(m_state.folders);
     } catch (const AppError& error) {
         qCWarning(lcMainWindow) << "could not prepare the data folder:" << error.description();
-        m_state.presenter.ShowError(
-            QStringLiteral("Could not prepare your data folder, program exiting."),
-            error.description());
+        m_state.presenter.ShowError(ProgramText::DataFolderFailed, error.description());
         m_exitCode = 1;
         return false;
     }
@@ -191,9 +228,10 @@ bool Startup::becomeTheOnlyCopy()
         // Without a usable lock the program cannot know whether it is the only copy: it says so
         // instead of ending as if another copy had been brought to the front.
         qCWarning(lcMainWindow) << "single-copy lock:" << why << instance->problem();
-        m_state.plainBox.ShowCritical(nullptr, QStringLiteral("Critical Error"),
-                                      QStringLiteral("The program cannot start: %1")
-                                          .arg(why.isEmpty() ? instance->problem() : why));
+        m_state.plainBox.ShowCritical(nullptr, m_state.presenter.Text(ProgramText::CriticalError),
+                                      FillIn(m_state.presenter.Text(ProgramText::CannotStart),
+                                             u"<reason>",
+                                             why.isEmpty() ? instance->problem() : why));
         m_exitCode = 1;
         return false;
     }
@@ -246,9 +284,8 @@ bool Startup::chooseSkin()
     if (m_state.CurrentSkin)
         return true;
     m_splash.reset();
-    m_state.plainBox.ShowCritical(nullptr, QStringLiteral("Critical Error"),
-                                  QStringLiteral("The game cannot run at this resolution. Please "
-                                                 "try increasing your screen resolution."));
+    m_state.plainBox.ShowCritical(nullptr, m_state.presenter.Text(ProgramText::CriticalError),
+                                  m_state.presenter.Text(ProgramText::ScreenTooSmall));
     m_exitCode = 1;
     return false;
 }
@@ -281,7 +318,8 @@ void Startup::LoadAllData()
         step = 6;
         m_state.Games->Load();
     } catch (const std::exception& error) {
-        m_state.presenter.Ask(QStringLiteral("Error loading data @") + QString::number(step) +
+        m_state.presenter.Ask(FillIn(m_state.presenter.Text(ProgramText::LoadDataFailedAt), u"[N]",
+                                     QString::number(step)) +
                                   QStringLiteral("\r\n") + ErrorDescription(error),
                               MsgBoxOption::Warning);
     }

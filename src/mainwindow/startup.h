@@ -11,6 +11,7 @@ class MessagePresenter;
 class PlainMessageBox;
 class QSplashScreen;
 class QWidget;
+class QTranslator;
 class SingleInstance;
 class SoundDevice;
 
@@ -69,4 +70,6 @@ private:
     std::unique_ptr<QSplashScreen> m_splash;
     std::unique_ptr<frmCogwell> m_window;
     std::function<void()> m_onClosed;
+    // The buttons of the system's boxes (OK, Cancel, Yes, No) in the library's language.
+    std::unique_ptr<QTranslator> m_buttonTexts;
 };

@@ -1,5 +1,6 @@
 #include "platform/help_viewer.h"
 
+#include "app/program_texts.h"
 #include "app/regular_file.h"
 #include "app/resource_bundle.h"
 #include "platform/logging.h"
@@ -19,16 +20,20 @@
 
 namespace {
 
-QString notFoundHtml(const QString& topic, const QString& reason, bool offerContents)
+QString notFoundHtml(const CResource* strings, const QString& topic, const QString& reason,
+                     bool offerContents)
 {
-    QString html =
-        QStringLiteral("<h2>Help</h2><p>This help page could not be found: <b>%1</b></p>")
-            .arg(topic.toHtmlEscaped());
+    const QString notFound = ProgramTextOf(strings, ProgramText::HelpPageNotFound).toHtmlEscaped();
+    QString html = QStringLiteral("<h2>%1</h2><p>%2</p>")
+                       .arg(ProgramTextOf(strings, ProgramText::HelpTitle).toHtmlEscaped(),
+                            FillIn(notFound, u"&lt;page&gt;",
+                                   QStringLiteral("<b>%1</b>").arg(topic.toHtmlEscaped())));
     if (!reason.isEmpty())
         html += QStringLiteral("<p>%1</p>").arg(reason.toHtmlEscaped());
     if (offerContents)
-        html += QStringLiteral("<p><a href=\"%1\">Go to the contents</a></p>")
-                    .arg(HelpViewer::DefaultTopic);
+        html += QStringLiteral("<p><a href=\"%1\">%2</a></p>")
+                    .arg(HelpViewer::DefaultTopic,
+                         ProgramTextOf(strings, ProgramText::HelpGoToContents).toHtmlEscaped());
     return html;
 }
 
@@ -54,15 +59,52 @@ void splitTopic(const QString& topic, QString& page, QString& anchor)
 // regard to letter case; a page that is not there shows the "not found" message in its place.
 class HelpBrowser : public QTextBrowser {
 public:
-    explicit HelpBrowser(QWidget* parent) : QTextBrowser(parent) { setOpenExternalLinks(true); }
+    HelpBrowser(QWidget* parent, const CResource* strings)
+        : QTextBrowser(parent), m_strings(strings)
+    {
+        setOpenExternalLinks(true);
+    }
 
     void setRoot(const QString& root) { m_root = root; }
+    // The language folder of the container pages are read from, as spelt there; empty: the top
+    // level (English).
+    void setFolder(const QString& folder) { m_folder = folder; }
+    const QString& folder() const { return m_folder; }
     bool lastPageFound() const { return m_lastPageFound; }
     const QString& lastPage() const { return m_lastPage; }
+    const QString& lastPageFolder() const { return m_lastPageFolder; }
     void forgetPage()
     {
         m_lastPageFound = false;
         m_lastPage.clear();
+        m_lastPageFolder.clear();
+    }
+
+    // The folder of the container (spelt as there) whose name is language without regard to
+    // letter case; empty when there is none.
+    QString findFolder(const QString& language) const
+    {
+        if (m_root.isEmpty() || language.isEmpty())
+            return {};
+        const QStringList folders =
+            QDir(QLatin1Char(':') + m_root).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        const auto match = std::find_if(folders.begin(), folders.end(), [&](const QString& f) {
+            return f.compare(language, Qt::CaseInsensitive) == 0;
+        });
+        return match == folders.end() ? QString() : *match;
+    }
+
+    // The path of a page or picture name in the language folder, else at the top level (the
+    // English pages and the pictures every language shares); empty when neither has it.
+    // inFolder tells which one it came from.
+    QString resolveInLanguage(const QString& name, bool* inFolder = nullptr) const
+    {
+        QString path = m_folder.isEmpty() ? QString() : resolve(m_folder + QLatin1Char('/') + name);
+        if (inFolder)
+            *inFolder = !path.isEmpty();
+        if (path.isEmpty())
+            path = resolve(name);
+        return path;
     }
 
     // The path inside the container (":/<root>/<name>") of a name spelt in any case; empty when
@@ -90,19 +132,30 @@ public:
         return QFileInfo(path).isFile() ? path : QString();
     }
 
+    // Pages of a language are shown under its folder's address, even when read from the top
+    // level: their links then lead to pages of that language again.
     QVariant loadResource(int type, const QUrl& name) override
     {
         QString relative = name.path();
         const QString prefix = m_root + QLatin1Char('/');
         if (relative.startsWith(prefix))
             relative = relative.mid(prefix.size());
-        const QString path = resolve(relative);
+        bool inFolder = false;
+        QString path;
+        const QString folderPrefix = m_folder + QLatin1Char('/');
+        if (!m_folder.isEmpty() && relative.startsWith(folderPrefix, Qt::CaseInsensitive)) {
+            relative = relative.mid(folderPrefix.size());
+            path = resolveInLanguage(relative, &inFolder);
+        } else {
+            path = resolve(relative);
+        }
         if (type == QTextDocument::HtmlResource) {
             m_lastPageFound = !path.isEmpty();
             m_lastPage = m_lastPageFound ? QFileInfo(path).fileName() : QString();
+            m_lastPageFolder = inFolder ? m_folder : QString();
             if (!m_lastPageFound) {
                 qCDebug(lcPlatform) << "help page missing:" << relative;
-                return notFoundHtml(relative, {}, true);
+                return notFoundHtml(m_strings, relative, {}, true);
             }
         }
         if (path.isEmpty())
@@ -114,16 +167,21 @@ public:
     }
 
 private:
+    const CResource* m_strings;
     QString m_root;
+    QString m_folder;
     QString m_lastPage;
+    QString m_lastPageFolder;
     bool m_lastPageFound = false;
 };
 
-HelpViewer::HelpViewer(const QString& helpFile, QWidget* owner)
-    : QWidget(owner, Qt::Window), m_helpFile(helpFile)
+HelpViewer::HelpViewer(const QString& helpFile, QWidget* owner, const CResource* strings,
+                       const QString& language)
+    : QWidget(owner, Qt::Window), m_helpFile(helpFile), m_strings(strings),
+      m_language(language.trimmed())
 {
     setObjectName(QStringLiteral("HelpViewer"));
-    m_browser = new HelpBrowser(this);
+    m_browser = new HelpBrowser(this, m_strings);
     m_browser->document()->setDocumentMargin(12);
 
     auto makeButton = [this](QStyle::StandardPixmap icon, const QString& tip) {
@@ -133,9 +191,9 @@ HelpViewer::HelpViewer(const QString& helpFile, QWidget* owner)
         button->setAutoRaise(true);
         return button;
     };
-    m_back = makeButton(QStyle::SP_ArrowBack, QStringLiteral("Back"));
-    m_forward = makeButton(QStyle::SP_ArrowForward, QStringLiteral("Forward"));
-    m_home = makeButton(QStyle::SP_DirHomeIcon, QStringLiteral("Contents"));
+    m_back = makeButton(QStyle::SP_ArrowBack, text(ProgramText::HelpBack));
+    m_forward = makeButton(QStyle::SP_ArrowForward, text(ProgramText::HelpForward));
+    m_home = makeButton(QStyle::SP_DirHomeIcon, text(ProgramText::HelpContents));
     m_back->setEnabled(false);
     m_forward->setEnabled(false);
     connect(m_back, &QToolButton::clicked, m_browser, &QTextBrowser::backward);
@@ -188,6 +246,7 @@ bool HelpViewer::openContainer()
     }
     m_root = root;
     m_browser->setRoot(m_root);
+    m_browser->setFolder(m_browser->findFolder(m_language));
     return true;
 }
 
@@ -196,6 +255,7 @@ void HelpViewer::closeContainer()
     if (m_root.isEmpty())
         return;
     m_browser->setRoot(QString());
+    m_browser->setFolder(QString());
     QResource::unregisterResource(reinterpret_cast<const uchar*>(m_bundle.constData()), m_root);
     m_root.clear();
     m_bundle.clear();
@@ -210,13 +270,14 @@ void HelpViewer::ShowTopic(const QString& topic)
         page = DefaultTopic;
 
     if (!openContainer()) {
-        showNotFound(page, QStringLiteral("The help file %1 is missing or cannot be read.")
-                               .arg(QDir::toNativeSeparators(m_helpFile)));
+        showNotFound(page, FillIn(text(ProgramText::HelpFileMissing), u"<file>",
+                                  QDir::toNativeSeparators(m_helpFile)));
     } else {
-        const QString path = m_browser->resolve(page);
+        const QString path = m_browser->resolveInLanguage(page);
+        const QString folder = m_browser->folder();
         QUrl url;
         url.setScheme(QStringLiteral("qrc"));
-        url.setPath(m_root + QLatin1Char('/') +
+        url.setPath(m_root + QLatin1Char('/') + (folder.isEmpty() ? QString() : folder + u'/') +
                     (path.isEmpty() ? page : QFileInfo(path).fileName()));
         if (!anchor.isEmpty())
             url.setFragment(anchor);
@@ -247,6 +308,11 @@ QString HelpViewer::currentPage() const
     return m_browser->lastPageFound() ? m_browser->lastPage() : QString();
 }
 
+QString HelpViewer::pageLanguage() const
+{
+    return m_browser->lastPageFound() ? m_browser->lastPageFolder() : QString();
+}
+
 QString HelpViewer::shownText() const
 {
     return m_browser->toPlainText();
@@ -256,7 +322,7 @@ void HelpViewer::showNotFound(const QString& topic, const QString& reason)
 {
     m_browser->clearHistory();
     m_browser->forgetPage();
-    m_browser->setHtml(notFoundHtml(topic, reason, false));
+    m_browser->setHtml(notFoundHtml(m_strings, topic, reason, false));
 }
 
 void HelpViewer::updateTitle()
@@ -265,6 +331,11 @@ void HelpViewer::updateTitle()
     if (title.isEmpty())
         title = QGuiApplication::applicationDisplayName();
     // "Help – <title>": ending in the program title, the title bar adds nothing to it.
-    setWindowTitle(title.isEmpty() ? QStringLiteral("Help")
-                                   : QStringLiteral("Help \u2013 %1").arg(title));
+    setWindowTitle(title.isEmpty() ? text(ProgramText::HelpTitle)
+                                   : FillIn(text(ProgramText::HelpTitleOf), u"<title>", title));
+}
+
+QString HelpViewer::text(int id) const
+{
+    return ProgramTextOf(m_strings, id);
 }

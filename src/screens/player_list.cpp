@@ -2,6 +2,7 @@
 
 #include "app/app_error.h"
 #include "app/message_presenter.h"
+#include "app/program_texts.h"
 #include "app/resources.h"
 #include "app/rounding.h"
 #include "data/player.h"
@@ -33,6 +34,7 @@ enum Text {
     kDeleteTip = 503,
     kAskDelete = 505,
     kNewPlayer = 1001,
+    kPlayersTitle = 1002,
     kNoPlayersHint = 1003,
 };
 
@@ -137,7 +139,7 @@ void ctlPlayerlist::ListPlayers()
     }
 
     const QString hint =
-        m_players.Count() == 0 ? m_strings.GetString(kNoPlayersHint) : PlayerListHint();
+        m_strings.GetString(m_players.Count() == 0 ? kNoPlayersHint : kPlayersTitle);
     m_instruction->setFont(FittedFont(ScreenFont(QStringLiteral("Tahoma"), 21.75, true), hint,
                                       kInstruction.width(), PixelsOfPoints(12)));
     m_instruction->setCaption(hint);
@@ -245,7 +247,7 @@ void ctlPlayerlist::addPlayer()
         player->Name = answer;
         player->Save();
     } catch (const AppError& error) {
-        m_presenter.ShowError(QStringLiteral("Error adding player."), error.description(), this);
+        m_presenter.ShowError(ProgramText::AddPlayerFailed, error.description(), this);
     }
     ListPlayers();
 }
@@ -301,8 +303,7 @@ void ctlPlayerlist::deleteClicked(int row)
                 player->Delete();
                 m_players.Load();
             } catch (const AppError& error) {
-                m_presenter.ShowError(QStringLiteral("Error deleting player."), error.description(),
-                                      this);
+                m_presenter.ShowError(ProgramText::DeletePlayerFailed, error.description(), this);
             }
             ListPlayers();
         }

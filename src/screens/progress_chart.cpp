@@ -4,6 +4,7 @@
 #include "app/clock.h"
 #include "app/dates.h"
 #include "app/message_presenter.h"
+#include "app/program_texts.h"
 #include "app/resources.h"
 #include "data/game.h"
 #include "data/game_played.h"
@@ -30,6 +31,7 @@ enum Text {
     kFirstMonth = 3001, // 3001 to 3012: January to December
     kEmptyChart = 3013,
     kValueAxis = 3014,
+    kDailyTestName = 4001,
 };
 
 const QString kDailyTestId = QStringLiteral("dailytest");
@@ -109,11 +111,11 @@ ctlProgress::ctlProgress(Selection& selection, colGame& games, const CResource& 
     layoutChildren();
 
     call(QStringLiteral("setMonths"), {MonthNames(m_strings, language).join(kBar)});
-    callIfDefined(
-        QStringLiteral("setTexts"),
-        {QStringList{movieText(m_strings.GetString(kEmptyChart)),
-                     movieText(m_strings.GetString(kValueAxis)), movieText(DailyTestCaption())}
-             .join(kBar)});
+    callIfDefined(QStringLiteral("setTexts"),
+                  {QStringList{movieText(m_strings.GetString(kEmptyChart)),
+                               movieText(m_strings.GetString(kValueAxis)),
+                               movieText(m_strings.GetString(kDailyTestName))}
+                       .join(kBar)});
 
     m_end = clock.now().date();
     m_start = m_end.addDays(-kStep);
@@ -187,8 +189,7 @@ void ctlProgress::redraw()
             readGame(m_selection.toInt(), results);
     } catch (const AppError& error) {
         // What was read so far is charted; the arrows keep to it.
-        m_presenter.ShowError(QStringLiteral("Error reading the results for the chart."),
-                              error.description(), this);
+        m_presenter.ShowError(ProgramText::ChartReadFailed, error.description(), this);
     }
 
     QStringList labels;
@@ -227,7 +228,7 @@ void ctlProgress::readGame(int key, std::array<Days, kSeries>& days)
 
 void ctlProgress::readDailyTest(std::array<Days, kSeries>& days)
 {
-    showTitle(DailyTestCaption());
+    showTitle(m_strings.GetString(kDailyTestName));
     const colPlayer::Ptr player = m_selectionState.CurrentPlayer;
     if (!player)
         return;

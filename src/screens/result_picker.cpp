@@ -14,14 +14,16 @@
 namespace {
 constexpr QSize kButtonSize(120, 24);
 const QString kDailyTestId = QStringLiteral("dailytest");
+// The daily test's name in the string library.
+constexpr int kDailyTestName = 4001;
 } // namespace
 
-// The entries' captions are the categories' and games' own names and the program's fixed
-// daily-test caption; no text comes from the string library.
-ctlResultPicker::ctlResultPicker(colCategory& categories, colGame& games,
-                                 const CResource& /*strings*/, CSkin& skin,
-                                 const Backdrop& backdrop, QWidget* parent)
-    : QWidget(parent), m_categories(categories), m_games(games), m_skin(skin), m_backdrop(backdrop)
+// The entries' captions are the categories' and games' own names and the daily test's name
+// from the string library.
+ctlResultPicker::ctlResultPicker(colCategory& categories, colGame& games, const CResource& strings,
+                                 CSkin& skin, const Backdrop& backdrop, QWidget* parent)
+    : QWidget(parent), m_categories(categories), m_games(games), m_strings(strings), m_skin(skin),
+      m_backdrop(backdrop)
 {
     resize(kGameColumnLeft + kButtonSize.width(), 8 * kRowStep);
 }
@@ -46,7 +48,7 @@ void ctlResultPicker::Init()
         const QString id = QString::number(category->Key);
         QString caption;
         if (category->Name == u"Core") {
-            caption = DailyTestCaption();
+            caption = m_strings.GetString(kDailyTestName);
             m_dailyCategoryKey = id;
         } else {
             caption = category->LocalName();
@@ -117,7 +119,8 @@ void ctlResultPicker::chooseCategory(int index)
     m_gameCount = 0;
     const colCategory::Ptr& category = m_catEntries.at(index);
     if (QString::number(category->Key) == m_dailyCategoryKey)
-        addButton(m_gameButtons, m_gameCount++, true, DailyTestCaption(), kDailyTestId);
+        addButton(m_gameButtons, m_gameCount++, true, m_strings.GetString(kDailyTestName),
+                  kDailyTestId);
     for (const colGame::Ptr& game : category->Games(m_games))
         addButton(m_gameButtons, m_gameCount++, true, game->Name(), QString::number(game->Key));
 

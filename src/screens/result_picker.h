@@ -55,6 +55,7 @@ private:
 
     colCategory& m_categories;
     colGame& m_games;
+    const CResource& m_strings;
     CSkin& m_skin;
     const Backdrop& m_backdrop;
 

@@ -2,10 +2,13 @@
 
 #include "app/app_error.h"
 #include "app/paths.h"
+#include "app/resources.h"
 #include "skin/cskin.h"
 #include "skin/logging.h"
 #include "skin/plain_message_box.h"
 #include "skin/skin_values.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -79,6 +82,21 @@ ButtonPool::ButtonPool(QWidget* window) : m_window(window)
     At(0);
 }
 
+QString SkinCaption(const QString& written, const CResource* strings)
+{
+    if (!strings || !written.startsWith(QLatin1Char('#')))
+        return written;
+    bool isNumber = false;
+    const int id = written.mid(1).toInt(&isNumber);
+    // Digits only: "#+1" or "# 1" are captions of their own.
+    const bool digits = std::all_of(written.begin() + 1, written.end(),
+                                    [](QChar c) { return c >= u'0' && c <= u'9'; });
+    if (!isNumber || !digits || id < 1 || id > 32767)
+        return written;
+    const QString text = strings->GetString(id);
+    return text.isEmpty() ? written : text;
+}
+
 AnimButton* ButtonPool::At(int n)
 {
     while (m_buttons.size() <= n) {
@@ -96,8 +114,8 @@ FrameSet& FrameSetPool::At(int n)
     return m_sets[static_cast<size_t>(n)];
 }
 
-colButton::colButton(PlainMessageBox& box, QString appTitle)
-    : m_box(box), m_appTitle(std::move(appTitle))
+colButton::colButton(PlainMessageBox& box, QString appTitle, const CResource* strings)
+    : m_box(box), m_appTitle(std::move(appTitle)), m_strings(strings)
 {}
 
 void colButton::BuildFromIni(CSkin& skin, const QString& sectionName, QWidget* parentForm,
@@ -163,7 +181,8 @@ void colButton::buildSection(CSkin& skin, const QString& sectionName, ButtonPool
         button->SetUseAlphaBlend(look.alphaBlend);
         button->SetWordWrap(look.wordWrap);
         button->SetCaptionY(look.captionY);
-        button->SetCaption(cat ? cat->games[i - 1].caption : fields[5].trimmed());
+        button->SetCaption(cat ? cat->games[i - 1].caption
+                               : SkinCaption(fields[5].trimmed(), m_strings));
         button->SetPics(frames);
         button->SetFrameDelay(look.frameDelay);
         button->SetSticky(look.sticky);

@@ -8,6 +8,7 @@
 #include <QString>
 #include <deque>
 
+class CResource;
 class CSkin;
 class PictureCache;
 class PlainMessageBox;
@@ -27,6 +28,11 @@ struct ButtonCategory {
 
 // The button id of a game: its component name with every ".swf" (exactly in that case) removed.
 QString GameButtonId(const QString& componentName);
+
+// A caption as a button section writes it: "#<id>" (a number from 1 to 32767) names the text of
+// that id in strings; any other caption, and one whose id strings lacks (or with no strings),
+// is shown as written.
+QString SkinCaption(const QString& written, const CResource* strings);
 
 // The window's pool of animated buttons, numbered from 0; element 0 always exists. Elements are
 // made hidden on demand, as children of the window, and stay until the window goes.
@@ -63,11 +69,13 @@ private:
 //   ShowCaption, Sticky, WordWrap  on only for exactly "1"
 //   CaptionY    top of the caption box when words wrap (number at the start of the text)
 //   Button1, Button2, ...  up to the first missing one: id,left,top,width,height,caption
-//               (a category section ignores id and caption: they come from its games)
+//               (a category section ignores id and caption: they come from its games); a
+//               caption "#<id>" is read from the string library (SkinCaption)
 class colButton {
 public:
-    // Failures of a section are shown in box with appTitle as the title.
-    colButton(PlainMessageBox& box, QString appTitle);
+    // Failures of a section are shown in box with appTitle as the title. Captions that name a
+    // string id are read from strings.
+    colButton(PlainMessageBox& box, QString appTitle, const CResource* strings = nullptr);
 
     // Builds the buttons of one section onto pool elements Count(), Count() + 1, ... and adds
     // them. With cat the section is a category section placing cat's games. imageFolder holds
@@ -104,5 +112,6 @@ private:
 
     PlainMessageBox& m_box;
     QString m_appTitle;
+    const CResource* m_strings;
     QList<QPointer<AnimButton>> m_buttons;
 };

@@ -1,6 +1,7 @@
 #include "sound/open_sound_device.h"
 
 #include "app/message_presenter.h"
+#include "app/program_texts.h"
 #include "sound/logging.h"
 #include "sound/qt_sound_device.h"
 
@@ -9,13 +10,6 @@
 bool AudioOutputAvailable()
 {
     return !QMediaDevices::audioOutputs().isEmpty();
-}
-
-QString NoSoundDeviceMessage()
-{
-    return QStringLiteral("No sound output was found, sound effects will be disabled.\r\n"
-                          "Please connect or enable a sound device\r\n"
-                          "You can check the outputs in your system's sound settings.");
 }
 
 std::unique_ptr<SoundDevice> OpenSoundDevice(MessagePresenter& presenter)
@@ -27,7 +21,7 @@ std::unique_ptr<SoundDevice> OpenSoundDevice(MessagePresenter& presenter, bool o
 {
     if (!outputAvailable) {
         qCInfo(lcSound) << "no audio output; sound effects disabled";
-        presenter.Ask(NoSoundDeviceMessage(), MsgBoxOption::Warning);
+        presenter.Ask(presenter.Text(ProgramText::NoSoundOutput), MsgBoxOption::Warning);
         return nullptr;
     }
     return std::make_unique<QtSoundDevice>(QMediaDevices::defaultAudioOutput());

@@ -8,9 +8,7 @@ class MessagePresenter;
 bool AudioOutputAvailable();
 
 // The program's sound device on the default output. Without an output the user is warned once
-// through presenter and nothing is returned: the program then runs silent.
+// through presenter (ProgramText::NoSoundOutput) and nothing is returned: the program then runs
+// silent.
 std::unique_ptr<SoundDevice> OpenSoundDevice(MessagePresenter& presenter);
 std::unique_ptr<SoundDevice> OpenSoundDevice(MessagePresenter& presenter, bool outputAvailable);
-
-// The three-line warning shown when no output exists.
-QString NoSoundDeviceMessage();

@@ -1,6 +1,7 @@
 // The string library on real bundles: a fixture built from fixtures/lang by rcc, and the
 // staged English library.
 #include "app/app_error.h"
+#include "app/program_texts.h"
 #include "app/resources.h"
 #include "support/odd_files.h"
 #include "support/program_folder.h"
@@ -367,24 +368,43 @@ TEST(CResource, SaveDataKeepsOrReplacesFiles)
         CResource::SaveData_Pointer(folder.filePath(QStringLiteral("no/such/dir/f")), "x", true));
 }
 
-TEST(FixedTexts, FollowTheBuildLanguage)
+// The program's own messages: the English built into the program is the English library's
+// text (so a message reads the same with and without a library), a library that has the text
+// gives its own, and a library without it, or none, gives the English one.
+TEST(ProgramTexts, ComeFromTheLibraryWithEnglishBuiltIn)
 {
-    EXPECT_EQ(DailyTestCaption(), QStringLiteral("Daily Test"));
-    EXPECT_EQ(PlayerListHint(), QStringLiteral("Click on your name to start"));
-    const struct {
-        const char* code;
-        const char* caption;
-        const char* hint;
-    } cases[] = {{"ZOR", "Daily Test", "Click on your name to start"},
-                 {"FR", "Test Quotidien", ""},
-                 {"SPA", "Prueba diaria", ""},
-                 {"DE", "Tagestraining", ""},
-                 {"en", "", ""},
-                 {"IT", "", ""}};
-    for (const auto& c : cases) {
-        EXPECT_EQ(DailyTestCaptionFor(QLatin1String(c.code)), QLatin1String(c.caption)) << c.code;
-        EXPECT_EQ(PlayerListHintFor(QLatin1String(c.code)), QLatin1String(c.hint)) << c.code;
+    CResource english;
+    english.SetLibraryFilePath(StagedEnglish());
+    ASSERT_TRUE(english.IsOpen());
+    const QList<int> ids = BuiltInTextIds();
+    ASSERT_FALSE(ids.isEmpty());
+    for (int id : ids) {
+        EXPECT_FALSE(BuiltInText(id).isEmpty()) << id;
+        EXPECT_EQ(BuiltInText(id), english.GetString(id, 1000)) << id;
     }
+    EXPECT_EQ(BuiltInText(1), QString()) << "a caption of the screens has no built-in text";
+
+    ProgramFolder folder;
+    CResource french;
+    french.SetLibraryFilePath(folder.copyFromStage(QStringLiteral("FR.dll")));
+    CResource fixture; // a library without the program's messages
+    fixture.SetLibraryFilePath(kFixture);
+    const struct {
+        const CResource* strings;
+        const char* expected;
+    } cases[] = {{&french, "Erreur critique"},
+                 {&fixture, "Critical Error"},
+                 {nullptr, "Critical Error"},
+                 {&english, "Critical Error"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(ProgramTextOf(c.strings, ProgramText::CriticalError),
+                  QString::fromUtf8(c.expected));
+
+    EXPECT_EQ(FillIn(QStringLiteral("Error loading game: <game> (<GAME>)"), u"<game>",
+                     QStringLiteral("Quick Sums")),
+              QStringLiteral("Error loading game: Quick Sums (Quick Sums)"));
+    EXPECT_EQ(FillIn(QStringLiteral("a [N] b"), u"", QStringLiteral("x")),
+              QStringLiteral("a [N] b"));
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "app/resources.h"
 #include "platform/help_viewer.h"
 #include "support/program_folder.h"
 
@@ -146,54 +147,147 @@ TEST_F(HelpViewerTest, ClosesWithItsOwner)
     EXPECT_TRUE(viewer.isNull());
 }
 
-// The pages as written: each one reachable from the contents, and every link and picture in
-// them found in the container (names compared as the viewer does, without regard to case).
+// Follows the first link of the page shown, the keyboard way.
+void followFirstLink(HelpViewer& viewer)
+{
+    auto* browser = viewer.findChild<QTextBrowser*>();
+    ASSERT_NE(browser, nullptr);
+    browser->setFocus();
+    QTest::keyClick(browser, Qt::Key_Tab);
+    QTest::keyClick(browser, Qt::Key_Return);
+}
+
+// The pages of the program's language, found by its code in any letter case; English for a
+// language without pages; the window's own texts from the string library.
+TEST_F(HelpViewerTest, ShowsThePagesAndTheTextsOfItsLanguage)
+{
+    const struct {
+        const char* language;
+        const char* folder;
+        const char* heading;
+    } cases[] = {
+        {"FR", "FR", "La liste des joueurs"},  {"de", "DE", "Die Spielerliste"},
+        {"ES", "ES", "La lista de jugadores"}, {"EN", "", "The Player List"},
+        {"IT", "", "The Player List"},         {"", "", "The Player List"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        HelpViewer viewer(stagedContainer(), &owner, nullptr, c.language);
+        viewer.ShowTopic("players.htm");
+        EXPECT_EQ(viewer.currentPage(), "Players.htm");
+        EXPECT_EQ(viewer.pageLanguage(), c.folder);
+        EXPECT_TRUE(viewer.shownText().contains(QString::fromUtf8(c.heading)))
+            << viewer.shownText().toStdString();
+    }
+
+    ProgramFolder folder;
+    CResource french;
+    french.SetLibraryFilePath(folder.copyFromStage(QStringLiteral("FR.dll")));
+    ASSERT_TRUE(french.IsOpen());
+    HelpViewer viewer(stagedContainer(), &owner, &french, "FR");
+    viewer.ShowTopic("No Such Page.htm");
+    EXPECT_TRUE(viewer.shownText().contains(QString::fromUtf8("Cette page d’aide est introuvable")))
+        << viewer.shownText().toStdString();
+    EXPECT_TRUE(viewer.shownText().contains("No Such Page.htm"));
+    EXPECT_EQ(viewer.windowTitle(), QString::fromUtf8("Aide \u2013 Trellis"));
+    QStringList tips;
+    for (auto* button : viewer.findChildren<QToolButton*>())
+        tips << button->toolTip();
+    EXPECT_EQ(tips, (QStringList{QString::fromUtf8("Précédent"), "Suivant", "Sommaire"}));
+}
+
+// A page the language lacks shows in English, and its links lead back to the language's pages.
+TEST_F(HelpViewerTest, APageTheLanguageLacksShowsInEnglishAndItsLinksLeadBack)
+{
+    owner.show();
+    HelpViewer viewer(QStringLiteral(HELP_FIXTURE), &owner, nullptr, "FR");
+    viewer.ShowTopic(QString());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&viewer));
+    EXPECT_EQ(viewer.pageLanguage(), "FR");
+    EXPECT_TRUE(viewer.shownText().contains(QString::fromUtf8("Le sommaire en français")));
+
+    followFirstLink(viewer);
+    EXPECT_EQ(viewer.currentPage(), "Other.htm");
+    EXPECT_EQ(viewer.pageLanguage(), QString());
+    EXPECT_TRUE(viewer.shownText().contains("Only in English"));
+
+    followFirstLink(viewer);
+    EXPECT_EQ(viewer.currentPage(), "index.htm");
+    EXPECT_EQ(viewer.pageLanguage(), "FR");
+
+    viewer.ShowTopic("other.htm");
+    EXPECT_EQ(viewer.currentPage(), "Other.htm");
+    EXPECT_EQ(viewer.pageLanguage(), QString());
+}
+
+// The pages as written, in English at the top level and in each language's folder: each one
+// reachable from its contents, and every link and picture in them found in the container as
+// the viewer finds it (names compared without regard to case, a name the language's folder
+// lacks taken from the top level).
 TEST(HelpPages, EveryPageIsReachableAndEveryLinkAndPictureResolves)
 {
     const QString root = QStringLiteral("/help-pages-test");
     ASSERT_TRUE(QResource::registerResource(stagedContainer(), root));
-    const QDir dir(QLatin1Char(':') + root);
-    QHash<QString, QString> byFoldedName;
-    for (const QString& entry : dir.entryList(QDir::Files))
-        byFoldedName.insert(entry.toCaseFolded(), entry);
+    const QDir top(QLatin1Char(':') + root);
+    // Folded name -> path inside the container, of a folder's files.
+    const auto filesOf = [](const QDir& dir) {
+        QHash<QString, QString> byFoldedName;
+        for (const QString& entry : dir.entryList(QDir::Files))
+            byFoldedName.insert(entry.toCaseFolded(), dir.filePath(entry));
+        return byFoldedName;
+    };
+    const QHash<QString, QString> english = filesOf(top);
     for (const char* required :
          {"index.htm", "Getting Started.htm", "Players.htm", "Main Menu.htm", "Daily Test.htm",
           "Practice.htm", "Reward Games.htm", "Ready To Play.htm", "Playing a Game.htm",
           "Your Progress.htm", "Scoring.htm", "Games.htm"})
-        EXPECT_TRUE(byFoldedName.contains(QString(required).toCaseFolded())) << required;
+        EXPECT_TRUE(english.contains(QString(required).toCaseFolded())) << required;
+    QStringList languages = top.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const char* code : {"FR", "DE", "ES"})
+        EXPECT_TRUE(languages.contains(code)) << code;
+    languages.prepend(QString()); // the top level
 
     const QRegularExpression link(QStringLiteral("href=\"([^\"]*)\""));
     const QRegularExpression picture(QStringLiteral("<img src=\"([^\"]*)\""));
-    QSet<QString> reached{"index.htm"};
-    QStringList toVisit{"index.htm"};
-    while (!toVisit.isEmpty()) {
-        const QString page = toVisit.takeFirst();
-        QFile file(dir.filePath(page));
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << page.toStdString();
-        const QString html = QString::fromUtf8(file.readAll());
-        EXPECT_TRUE(html.contains("<title>")) << page.toStdString();
-        for (const auto& m : link.globalMatch(html)) {
-            const QString target = m.captured(1).section('#', 0, 0);
-            if (target.isEmpty())
-                continue;
-            const QString found = byFoldedName.value(target.toCaseFolded());
-            EXPECT_FALSE(found.isEmpty())
-                << page.toStdString() << " links to a missing " << target.toStdString();
-            if (!found.isEmpty() && !reached.contains(found)) {
-                reached.insert(found);
-                toVisit << found;
+    for (const QString& language : languages) {
+        SCOPED_TRACE(language.isEmpty() ? std::string("EN") : language.toStdString());
+        const QHash<QString, QString> own =
+            language.isEmpty() ? english : filesOf(QDir(top.filePath(language)));
+        const auto find = [&](const QString& name) {
+            const QString folded = name.toCaseFolded();
+            return own.value(folded, english.value(folded));
+        };
+        QSet<QString> reached{find("index.htm")};
+        QStringList toVisit{find("index.htm")};
+        while (!toVisit.isEmpty()) {
+            const QString page = toVisit.takeFirst();
+            QFile file(page);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << page.toStdString();
+            const QString html = QString::fromUtf8(file.readAll());
+            EXPECT_TRUE(html.contains("<title>")) << page.toStdString();
+            for (const auto& m : link.globalMatch(html)) {
+                const QString target = m.captured(1).section('#', 0, 0);
+                if (target.isEmpty())
+                    continue;
+                const QString found = find(target);
+                EXPECT_FALSE(found.isEmpty())
+                    << page.toStdString() << " links to a missing " << target.toStdString();
+                if (!found.isEmpty() && !reached.contains(found)) {
+                    reached.insert(found);
+                    toVisit << found;
+                }
+            }
+            for (const auto& m : picture.globalMatch(html)) {
+                const QString found = find(m.captured(1));
+                EXPECT_FALSE(found.isEmpty()) << page.toStdString() << " shows a missing picture "
+                                              << m.captured(1).toStdString();
+                EXPECT_FALSE(QImage(found).isNull()) << found.toStdString();
             }
         }
-        for (const auto& m : picture.globalMatch(html)) {
-            const QString found = byFoldedName.value(m.captured(1).toCaseFolded());
-            EXPECT_FALSE(found.isEmpty())
-                << page.toStdString() << " shows a missing picture " << m.captured(1).toStdString();
-            EXPECT_FALSE(QImage(dir.filePath(found)).isNull()) << found.toStdString();
-        }
-    }
-    for (const QString& entry : byFoldedName) {
-        if (entry.endsWith(".htm")) {
-            EXPECT_TRUE(reached.contains(entry)) << entry.toStdString() << " has no link to it";
+        for (const QString& entry : own) {
+            if (entry.endsWith(".htm")) {
+                EXPECT_TRUE(reached.contains(entry)) << entry.toStdString() << " has no link to it";
+            }
         }
     }
     QResource::unregisterResource(stagedContainer(), root);

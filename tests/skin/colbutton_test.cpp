@@ -1,4 +1,5 @@
 #include "app/app_error.h"
+#include "app/resources.h"
 #include "fixtures.h"
 #include "skin/colbutton.h"
 #include "skin/cskin.h"
@@ -301,6 +302,42 @@ TEST_F(ButtonSetFixture, GroupOperationsMatchGroupNamesExactly)
     EXPECT_TRUE(set.Item(1)->HasBackground());
     set.Terminate();
     EXPECT_EQ(set.Count(), 0);
+}
+
+// A caption "#<id>" is the string library's text of that id; a caption that names no id, an id
+// the library lacks, and any caption without a library show as written.
+TEST_F(ButtonSetFixture, CaptionsNamingAStringIdReadTheLibrary)
+{
+    CResource french;
+    french.SetLibraryFilePath(folder.copyFromStage(QStringLiteral("FR.dll")));
+    ASSERT_TRUE(french.IsOpen());
+    const struct {
+        const char* written;
+        const CResource* strings;
+        const char* shown;
+    } cases[] = {
+        {"#4001", &french, "Test du jour"},
+        {"#4022", &french, "Mes progrès"},
+        {"#9999", &french, "#9999"},   // an id the library lacks
+        {"#0", &french, "#0"},         // below the first id
+        {"#99999", &french, "#99999"}, // beyond the last
+        {"#4001a", &french, "#4001a"},
+        {"#+4001", &french, "#+4001"},
+        {"#", &french, "#"},
+        {"Daily Test", &french, "Daily Test"},
+        {"#4001", nullptr, "#4001"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SkinCaption(QString::fromUtf8(c.written), c.strings), QString::fromUtf8(c.shown))
+            << c.written;
+
+    makeSkin("[MainMenu]\r\nButton1=Daily,10,20,200,40, #4001 \r\nButton2=Help,1,2,3,4,#77\r\n");
+    colButton translated(box, QStringLiteral("Trellis Test"), &french);
+    translated.BuildFromIni(*skin, QStringLiteral("MainMenu"), &window, buttons, images, dir);
+    ASSERT_EQ(translated.Count(), 2);
+    EXPECT_EQ(translated.Item(1)->Caption(), QStringLiteral("Test du jour"));
+    EXPECT_EQ(translated.Item(2)->Caption(), QStringLiteral("#77"));
+    EXPECT_TRUE(box.shown.isEmpty());
 }
 
 } // namespace

@@ -2,7 +2,8 @@
 //
 // Lists, one line each, the texts that a language lacks in a program folder: ids that a string
 // library lacks against EN.dll (or whose placeholders it drops), games not named in a
-// library's language, and movie text tables without that language (coverage.h says what is
+// library's language, movie text tables without that language, help pages a language lacks in
+// Help.chm and skin captions naming a string id a library lacks (coverage.h says what is
 // checked). Exits with 1 when there is any gap (0 with --report-only), with 2 when called
 // wrongly. Nothing in the folder is written.
 

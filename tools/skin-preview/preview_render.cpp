@@ -1,6 +1,7 @@
 #include "preview_render.h"
 
 #include "app/app_error.h"
+#include "app/resources.h"
 #include "skin/anim_button.h"
 #include "skin/colbutton.h"
 #include "skin/cskin.h"
@@ -9,6 +10,7 @@
 #include "skin/skin_values.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWidget>
@@ -160,7 +162,15 @@ public:
 private:
     void buildSections(const QList<SectionInfo>& sections)
     {
-        colButton buttons(m_box, QStringLiteral("skin-preview"));
+        // Captions that name a string id ("#4001") show the English library's text when the skin
+        // lies in a program folder (skins/<name>/ beside EN.dll), else as written.
+        CResource strings;
+        try {
+            strings.SetLibraryFilePath(
+                QDir(m_skin.Folder()).absoluteFilePath(QStringLiteral("../../EN.dll")));
+        } catch (const AppError&) {
+        }
+        colButton buttons(m_box, QStringLiteral("skin-preview"), &strings);
         for (const SectionInfo& section : sections) {
             const int before = buttons.Count();
             if (section.category) {

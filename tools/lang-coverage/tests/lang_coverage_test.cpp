@@ -66,6 +66,25 @@ bool makeLibrary(const ProgramFolder& folder, const QString& code, const QByteAr
     return rcc.waitForFinished(60000) && rcc.exitCode() == 0;
 }
 
+// Builds Help.chm in the folder, as the build makes the help container, from pages named by
+// their paths inside it.
+bool makeHelp(const ProgramFolder& folder, const QStringList& pages)
+{
+    QByteArray qrc = "<RCC><qresource prefix=\"/\">\n";
+    for (const QString& page : pages) {
+        folder.write(QStringLiteral("help-src/") + page,
+                     "<html><head><title>" + page.toUtf8() + "</title></head></html>\n");
+        qrc += "<file>" + page.toUtf8() + "</file>\n";
+    }
+    qrc += "</qresource></RCC>\n";
+    const QString file = folder.write(QStringLiteral("help-src/help.qrc"), qrc);
+    QProcess rcc;
+    rcc.setWorkingDirectory(QFileInfo(file).absolutePath());
+    rcc.start(QStringLiteral(RCC_EXE), {QStringLiteral("--binary"), QStringLiteral("-o"),
+                                        folder.filePath(QStringLiteral("Help.chm")), file});
+    return rcc.waitForFinished(60000) && rcc.exitCode() == 0;
+}
+
 // The staged program folder, as the build leaves it, lacks nothing in any language.
 TEST(LangCoverage, StagedProgramFolderHasNoGaps)
 {
@@ -141,6 +160,33 @@ TEST(LangCoverage, NamesDroppedPlaceholdersAndMissingGameAndMovieTexts)
     EXPECT_EQ(run.lines[5], QStringLiteral("Instructions/Plug.qml: text table lacks FR"));
     EXPECT_EQ(run.lines[6], QStringLiteral("plug/GameSettings.ini: [FR] lacks Paused"));
     EXPECT_EQ(run.lines[7], QStringLiteral("plug/Plug.qml: FR texts lack \"body\""));
+}
+
+// Help pages a language's folder of Help.chm lacks (its folder named in any letter case), and
+// skin captions naming a string id that a library lacks, English included; a repeated key
+// counts once, as the program reads it.
+TEST(LangCoverage, NamesHelpPagesAndSkinCaptionsALanguageLacks)
+{
+    ProgramFolder folder;
+    folder.copyFromStage(QStringLiteral("EN.dll"));
+    folder.copyFromStage(QStringLiteral("DE.dll"));
+    ASSERT_TRUE(makeLibrary(folder, QStringLiteral("FR"), englishTable({4001})));
+    ASSERT_TRUE(makeHelp(folder, {"index.htm", "Scoring.htm", "fr/index.htm", "DE/index.htm",
+                                  "DE/scoring.htm", "DE/Extra.htm"}));
+    folder.write(QStringLiteral("skins/S/Skin.ini"),
+                 "[MainMenu]\nButton1=Daily,1,2,3,4,#4001\nButton2=Practice,1,2,3,4, #9999\n"
+                 "button2=Later,1,2,3,4,#8888\nButton3=Help,1,2,3,4,Help\n"
+                 "[CommonOptions]\nButton1=back,1,2,3,4,#4023\n");
+
+    const ToolRun run = runCoverage({folder.path()});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.lines,
+              (QStringList{"FR.dll: lacks id 4001", "Help.chm: FR lacks Scoring.htm",
+                           "skins/S/Skin.ini: [MainMenu] Button1 names #4001, which FR.dll lacks",
+                           "skins/S/Skin.ini: [MainMenu] Button2 names #9999, which DE.dll lacks",
+                           "skins/S/Skin.ini: [MainMenu] Button2 names #9999, which EN.dll lacks",
+                           "skins/S/Skin.ini: [MainMenu] Button2 names #9999, which FR.dll lacks"}))
+        << run.lines.join(u'\n').toStdString();
 }
 
 TEST(LangCoverage, WrongArgumentsAreRefused)
