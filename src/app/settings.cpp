@@ -2,6 +2,8 @@
 
 #include "app/ini.h"
 
+#include <QStringList>
+
 namespace {
 const QString kSection = QString::fromLatin1(kSettingsSection);
 }
@@ -23,6 +25,12 @@ void ReadSettings(AppSettings& settings)
             .trimmed()
             .toInt(&ok);
     settings.RunnerMemoryMB = ok && memory >= 256 && memory <= 65536 ? memory : 1024;
+    settings.WindowSize = WindowSizeFromText(
+        ReadIni(kSection, QStringLiteral("WindowSize"), QString(), settings.Path));
+    settings.Maximised =
+        IniBool(ReadIni(kSection, QStringLiteral("Maximised"), QString(), settings.Path));
+    settings.FullScreen =
+        IniBool(ReadIni(kSection, QStringLiteral("FullScreen"), QString(), settings.Path));
 }
 
 void SaveSettings(const AppSettings& settings, bool soundSwitchOn, const QString& skinName)
@@ -31,6 +39,32 @@ void SaveSettings(const AppSettings& settings, bool soundSwitchOn, const QString
     WriteIni(kSection, QStringLiteral("WhiteBackground"), settings.Path,
              IniBoolText(settings.WhiteBackground));
     WriteIni(kSection, QStringLiteral("Skin"), settings.Path, skinName);
+    if (settings.WindowSize.isValid())
+        WriteIni(kSection, QStringLiteral("WindowSize"), settings.Path,
+                 WindowSizeText(settings.WindowSize));
+    WriteIni(kSection, QStringLiteral("Maximised"), settings.Path, IniBoolText(settings.Maximised));
+    WriteIni(kSection, QStringLiteral("FullScreen"), settings.Path,
+             IniBoolText(settings.FullScreen));
+}
+
+QString WindowSizeText(QSize size)
+{
+    return QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+}
+
+QSize WindowSizeFromText(const QString& text)
+{
+    const QStringList parts = text.trimmed().split(QLatin1Char('x'));
+    if (parts.size() != 2)
+        return {};
+    bool widthOk = false;
+    bool heightOk = false;
+    const int width = parts[0].trimmed().toInt(&widthOk);
+    const int height = parts[1].trimmed().toInt(&heightOk);
+    constexpr int kLargest = 100000;
+    if (!widthOk || !heightOk || width < 1 || height < 1 || width > kLargest || height > kLargest)
+        return {};
+    return {width, height};
 }
 
 int SplashResourceId(const AppSettings& settings)

@@ -246,7 +246,12 @@ void frmCogwell::Init(QWidget* splash)
     waitForSplash();
     if (splash)
         splash->close();
-    show();
+    if (m_state.settings.FullScreen)
+        showFullScreen();
+    else if (m_state.settings.Maximised)
+        showMaximized();
+    else
+        show();
     raise();
     activateWindow();
 }
@@ -407,6 +412,10 @@ void frmCogwell::paintEvent(QPaintEvent* event)
 void frmCogwell::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    // The size of the plain window is what the next start opens at.
+    if (isVisible() &&
+        !(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)))
+        m_state.settings.WindowSize = size();
     if (m_stage)
         m_stage->move(std::max(0, (width() - m_stage->width()) / 2),
                       std::max(0, (height() - m_stage->height()) / 2));
@@ -415,15 +424,23 @@ void frmCogwell::resizeEvent(QResizeEvent* event)
 
 void frmCogwell::toggleFullScreen()
 {
-    if (isFullScreen())
-        showNormal();
-    else
+    if (!isFullScreen())
         showFullScreen();
+    else if (m_state.settings.Maximised)
+        showMaximized();
+    else
+        showNormal();
 }
 
 void frmCogwell::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
+    // Full screen keeps whether the window was maximised before it, to go back to.
+    if (event->type() == QEvent::WindowStateChange && !isMinimized()) {
+        m_state.settings.FullScreen = isFullScreen();
+        if (!isFullScreen())
+            m_state.settings.Maximised = isMaximized();
+    }
     if (event->type() == QEvent::WindowStateChange && isMinimized() && m_host)
         m_host->TogglePause(true);
 }

@@ -67,8 +67,11 @@ void frmCogwell::SetSkin(CSkin& skin)
     m_stage->setFixedSize(layout);
     setMinimumSize(layout);
     m_surround = QImage();
-    resize(layout);
     const QSize screen = m_state.screen.size();
+    // The size the person left the window at, within the screen and never below the layout.
+    resize(m_state.settings.WindowSize.isValid()
+               ? m_state.settings.WindowSize.boundedTo(screen).expandedTo(layout)
+               : layout);
     move((screen.width() - width()) / 2, (screen.height() - height()) / 2);
     Form_Resize();
     PaintGameAreaBackground();

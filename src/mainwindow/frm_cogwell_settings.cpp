@@ -60,10 +60,10 @@ void frmCogwell::openSettings()
     const CResource& texts = m_state.Resources;
     const SettingsDialog::Texts labels{
         texts.GetString(1700), texts.GetString(1701), texts.GetString(1702), texts.GetString(1703),
-        texts.GetString(1704), texts.GetString(1),    texts.GetString(2)};
-    const SettingsChoice current{m_state.settings.Language,
-                                 m_state.CurrentSkin ? m_state.CurrentSkin->Name() : QString(),
-                                 m_state.Sounds->soundOn(), m_state.settings.WhiteBackground};
+        texts.GetString(1704), texts.GetString(1706), texts.GetString(1),    texts.GetString(2)};
+    const SettingsChoice current{
+        m_state.settings.Language, m_state.CurrentSkin ? m_state.CurrentSkin->Name() : QString(),
+        m_state.Sounds->soundOn(), m_state.settings.WhiteBackground, isFullScreen()};
     m_settings = new SettingsDialog(
         labels, installedLanguages(m_state.programFolder),
         m_state.Skins ? fittingSkins(*m_state.Skins) : QList<SkinOption>(), current, this);
@@ -73,8 +73,8 @@ void frmCogwell::openSettings()
     m_settings->open();
 }
 
-// Sound and the game background change in place; another language or skin needs the window
-// built again, which whoever owns it does once this call has returned. Everything is saved
+// Sound, the game background and full screen change in place; another language or skin needs the
+// window built again, which whoever owns it does once this call has returned. Everything is saved
 // in Settings.ini at once.
 void frmCogwell::applySettings(const SettingsChoice& before, const SettingsChoice& after)
 {
@@ -84,6 +84,8 @@ void frmCogwell::applySettings(const SettingsChoice& before, const SettingsChoic
     m_state.settings.WhiteBackground = after.whiteBackground;
     PaintGameAreaBackground();
     SetGameMode(m_GameMode);
+    if (after.fullScreen != isFullScreen())
+        toggleFullScreen();
     const QString skin = after.skin.isEmpty() ? before.skin : after.skin;
     const QString language = after.language.isEmpty() ? before.language : after.language;
     WriteIni(QString::fromLatin1(kSettingsSection), QStringLiteral("Language"),

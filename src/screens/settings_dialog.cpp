@@ -16,7 +16,9 @@ SettingsDialog::SettingsDialog(const Texts& texts, const QList<LanguageOption>& 
                                const QList<SkinOption>& skins, const SettingsChoice& current,
                                QWidget* parent)
     : QDialog(parent), m_language(new QComboBox(this)), m_skins(new QListWidget(this)),
-      m_sound(new QCheckBox(texts.sound, this)), m_white(new QCheckBox(texts.whiteBackground, this))
+      m_sound(new QCheckBox(texts.sound, this)),
+      m_white(new QCheckBox(texts.whiteBackground, this)),
+      m_fullScreen(new QCheckBox(texts.fullScreen, this))
 {
     setWindowTitle(texts.title);
     setObjectName(QStringLiteral("settings"));
@@ -49,6 +51,7 @@ SettingsDialog::SettingsDialog(const Texts& texts, const QList<LanguageOption>& 
 
     m_sound->setChecked(current.soundOn);
     m_white->setChecked(current.whiteBackground);
+    m_fullScreen->setChecked(current.fullScreen);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->button(QDialogButtonBox::Ok)->setText(texts.ok);
@@ -61,6 +64,7 @@ SettingsDialog::SettingsDialog(const Texts& texts, const QList<LanguageOption>& 
     form->addRow(texts.skin, m_skins);
     form->addRow(QString(), m_sound);
     form->addRow(QString(), m_white);
+    form->addRow(QString(), m_fullScreen);
     form->addRow(buttons);
     m_language->setFocus();
 }
@@ -73,5 +77,6 @@ SettingsChoice SettingsDialog::choice() const
         choice.skin = item->data(Qt::UserRole).toString();
     choice.soundOn = m_sound->isChecked();
     choice.whiteBackground = m_white->isChecked();
+    choice.fullScreen = m_fullScreen->isChecked();
     return choice;
 }

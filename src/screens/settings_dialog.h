@@ -15,6 +15,7 @@ struct SettingsChoice {
     QString skin;
     bool soundOn = true;
     bool whiteBackground = false;
+    bool fullScreen = false;
 
     bool operator==(const SettingsChoice&) const = default;
 };
@@ -31,14 +32,14 @@ struct SkinOption {
     QImage preview;
 };
 
-// The settings screen: language, skin, sound and the white game background. It only gathers
-// the choice; the window applies it (at once) when the person accepts.
+// The settings screen: language, skin, sound, the white game background and full screen. It only
+// gathers the choice; the window applies it (at once) when the person accepts.
 class SettingsDialog : public QDialog {
     Q_OBJECT
 public:
     // Texts of the screen by string id, from the current language library.
     struct Texts {
-        QString title, language, skin, sound, whiteBackground, ok, cancel;
+        QString title, language, skin, sound, whiteBackground, fullScreen, ok, cancel;
     };
 
     SettingsDialog(const Texts& texts, const QList<LanguageOption>& languages,
@@ -51,10 +52,12 @@ public:
     QListWidget* skinList() const { return m_skins; }
     QCheckBox* soundBox() const { return m_sound; }
     QCheckBox* whiteBackgroundBox() const { return m_white; }
+    QCheckBox* fullScreenBox() const { return m_fullScreen; }
 
 private:
     QComboBox* m_language;
     QListWidget* m_skins;
     QCheckBox* m_sound;
     QCheckBox* m_white;
+    QCheckBox* m_fullScreen;
 };

@@ -72,4 +72,39 @@ TEST(Settings, RunnerMemoryIsReadOnlyAndBounded)
     }
 }
 
+TEST(Settings, WindowPlaceIsReadOnlyUntilSavedAndBadSizesAreIgnored)
+{
+    ProgramFolder folder;
+    AppSettings settings;
+    settings.Path = folder.filePath("Settings.ini");
+    ReadSettings(settings);
+    EXPECT_FALSE(settings.WindowSize.isValid());
+    EXPECT_FALSE(settings.Maximised || settings.FullScreen);
+
+    settings.WindowSize = QSize(1200, 800);
+    settings.FullScreen = true;
+    SaveSettings(settings, true, "Meadow");
+    AppSettings again;
+    again.Path = settings.Path;
+    ReadSettings(again);
+    EXPECT_EQ(again.WindowSize, QSize(1200, 800));
+    EXPECT_TRUE(again.FullScreen);
+    EXPECT_FALSE(again.Maximised);
+
+    const struct {
+        const char* text;
+        QSize expected;
+    } cases[] = {{"1200x800", {1200, 800}},
+                 {" 960 x 700 ", {960, 700}},
+                 {"0x700", {}},
+                 {"-5x700", {}},
+                 {"960x", {}},
+                 {"960", {}},
+                 {"960x700x3", {}},
+                 {"bigxsmall", {}},
+                 {"100001x700", {}}};
+    for (const auto& c : cases)
+        EXPECT_EQ(WindowSizeFromText(c.text), c.expected) << c.text;
+}
+
 } // namespace

@@ -15,7 +15,7 @@
 
 // The wall clock of a start-up that took exactly the splash's minimum time: the first reading
 // (the splash being shown) gives the set time, every later one five seconds more, so the splash
-// never waits.
+// never waits. Each start-up begins its readings again.
 class AfterSplashClock final : public Clock {
 public:
     explicit AfterSplashClock(QDateTime time = QDateTime(QDate(2026, 3, 14), QTime(9, 30)))
@@ -27,6 +27,7 @@ public:
         m_read = true;
         return time;
     }
+    void startAgain() { m_read = false; }
     void advanceDays(int days) { m_time = m_time.addDays(days); }
     void advanceSeconds(int seconds) { m_time = m_time.addSecs(seconds); }
 
@@ -106,6 +107,7 @@ protected:
     bool start(QSize screenSize = {1280, 1024})
     {
         screen = std::make_unique<FixedScreenInfo>(screenSize);
+        clock.startAgain();
         startup =
             std::make_unique<Startup>(folder.path(), presenter, plainBox, clock, *screen,
                                       [this](MessagePresenter&) -> std::unique_ptr<SoundDevice> {

@@ -1,6 +1,7 @@
 // The main window's modes, commands and game lists on a real window with the default skin and
 // games of the three categories.
 #include "app/ini.h"
+#include "app/settings.h"
 #include "data/game_played.h"
 #include "data/player_game.h"
 #include "data/workout.h"
@@ -540,6 +541,48 @@ TEST_F(MainWindowTest, SettingsApplyAtOnceAndAreSaved)
     EXPECT_EQ(state().Resources.GetString(3), QStringLiteral("Oui"));
     choose(QStringLiteral("EN"), QStringLiteral("Meadow"), true);
     EXPECT_EQ(state().Resources.GetString(3), QStringLiteral("Yes"));
+}
+
+// The window opens at the size and state it was closed in; full screen is also a setting.
+TEST_F(MainWindowTest, TheWindowOpensAsItWasLeftAndFullScreenIsASetting)
+{
+    ASSERT_TRUE(start());
+    choosePlayer();
+    const QString ini = folder.filePath(QStringLiteral("Settings.ini"));
+    const QSize layout = window()->size();
+    const QSize larger = layout + QSize(120, 80);
+    window()->resize(larger);
+    window()->SetGameMode(frmCogwell::MainMenu);
+    window()->DoCommand(0, QStringLiteral("settings"));
+    auto* dialog = window()->findChild<SettingsDialog*>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_FALSE(dialog->fullScreenBox()->isChecked());
+    dialog->fullScreenBox()->setChecked(true);
+    QPointer<frmCogwell> shown = window();
+    dialog->accept();
+    EXPECT_TRUE(window()->isFullScreen());
+    EXPECT_EQ(window(), shown.data()) << "full screen alone does not build the window again";
+    EXPECT_EQ(ReadIni("Settings", "FullScreen", QString(), ini), QStringLiteral("1"));
+
+    presenter.queue(MsgBoxResult::Yes);
+    ASSERT_TRUE(window()->close());
+    EXPECT_EQ(ReadIni("Settings", "WindowSize", QString(), ini), WindowSizeText(larger));
+    EXPECT_EQ(ReadIni("Settings", "Maximised", QString(), ini), QStringLiteral("0"));
+
+    ASSERT_TRUE(start());
+    EXPECT_TRUE(window()->isFullScreen());
+    window()->setFocus();
+    QTest::keyClick(window(), Qt::Key_F11);
+    EXPECT_FALSE(window()->isFullScreen());
+    EXPECT_EQ(window()->size(), larger);
+
+    // A size larger than the screen is kept within it.
+    presenter.queue(MsgBoxResult::Yes);
+    ASSERT_TRUE(window()->close());
+    WriteIni("Settings", "WindowSize", ini, QStringLiteral("5000x4000"));
+    ASSERT_TRUE(start());
+    EXPECT_FALSE(window()->isFullScreen());
+    EXPECT_EQ(window()->size(), QSize(1280, 1024));
 }
 
 TEST_F(ModesTest, CloseQuestionNoKeepsEverythingYesSavesTheSettings)
