@@ -15,6 +15,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   sqlite3 xvfb xauth x11-utils imagemagick xdotool openbox wmctrl desktop-file-utils
   pulseaudio pulseaudio-utils
+  dbus-daemon at-spi2-core python3-pyatspi
   fonts-dejavu-core clang-format-14
 )
 if [ "${1:-}" = fuzz ]; then

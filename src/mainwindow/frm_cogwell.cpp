@@ -73,6 +73,28 @@ QString helpTopicOf(int mode)
     }
 }
 
+// The string naming a screen to assistive technology; 0 for a game's screens, named after the
+// game.
+int screenNameOf(int mode)
+{
+    switch (mode) {
+    case MainMenu:
+        return 4024;
+    case PlayerList:
+        return 4025;
+    case Progress:
+        return 4022;
+    case PracticeList:
+        return 4020;
+    case DailyList:
+        return 4001;
+    case RewardList:
+        return 4021;
+    default:
+        return 0;
+    }
+}
+
 // The colour of the window's own captions that lie on the skin's side panel (the tooltip of
 // the common options, the level label): [font] PanelColour, white when the skin names none.
 QColor panelTextColour(CSkin& skin)
@@ -586,6 +608,20 @@ void frmCogwell::unloadWindow()
                                   MsgBoxOption::OkOnly, this);
         }
     }
+}
+
+QWidget* frmCogwell::stage() const
+{
+    return m_stage;
+}
+
+void frmCogwell::nameScreen(int mode)
+{
+    if (mode == Paused)
+        return; // the game's screen stays
+    const int id = screenNameOf(mode);
+    const colGame::Ptr& game = m_state.selection.CurrentGame;
+    m_stage->setScreenName(id ? text(id) : game ? game->Name() : QString());
 }
 
 QString frmCogwell::text(int id) const

@@ -21,6 +21,7 @@ class GameAreaBox;
 class GameHost;
 class GameLifecycle;
 class ScoreDialogs;
+class Stage;
 class ctlGameInstructions;
 class ctlGamePlaySummary;
 class ctlProgress;
@@ -122,7 +123,7 @@ public:
     // Full screen and back (F11 outside games); the layout stays centred at its size.
     void toggleFullScreen();
     // The skinned layout, centred in the window.
-    QWidget* stage() const { return m_stage; }
+    QWidget* stage() const;
 
 signals:
     // The person left the program: the window has unloaded everything and closed.
@@ -179,6 +180,8 @@ private:
     void enableButton(const QString& id, bool enabled);
     colCategory::Ptr listedCategory() const;
     QString text(int id) const;
+    // Names the stage after the screen of mode, for assistive technology.
+    void nameScreen(int mode);
 
     // Layout (frm_cogwell_layout.cpp).
     void Form_Resize();
@@ -237,7 +240,7 @@ private:
     std::unique_ptr<ScoreDialogs> m_scoreDialogs;
     std::unique_ptr<GameLifecycle> m_game;
     std::unique_ptr<HelpViewer> m_help;
-    QWidget* m_stage = nullptr;
+    Stage* m_stage = nullptr;
     QImage m_surround; // the window's background around the stage, at the window's size
     QPointer<SettingsDialog> m_settings; // while the settings screen is open
 

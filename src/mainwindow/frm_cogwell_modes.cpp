@@ -68,6 +68,7 @@ void frmCogwell::SetGameMode(int mode)
     ShowDebug(QStringLiteral("Mode: ") + QString::number(mode));
     qCDebug(lcMainWindow) << "mode" << mode;
     UpdateBackButton();
+    nameScreen(mode);
 
     const colPlayer::Ptr player = m_state.selection.CurrentPlayer;
     switch (mode) {
@@ -176,12 +177,14 @@ void frmCogwell::showReady(int mode)
         m_gameScores->ShowBestTimes(m_Level);
         m_levelSelector->SetLevel(m_Level);
         m_lblLevel->setCaption(text(4007));
+        m_levelSelector->SetLevelWord(text(4007));
         m_levelSelector->SetMaxLevel(game->Levels());
         m_levelSelector->setEnabled(false);
     } else {
         if (m_Level == 0)
             m_Level = 1;
         m_lblLevel->setCaption(text(2004));
+        m_levelSelector->SetLevelWord(text(2004));
         int levels = game->Levels();
         const colPlayerGame::Ptr progress = player->GameData().Item(game->Key);
         if (progress && progress->MaxLevel > 0)

@@ -7,10 +7,15 @@
 // fills the rest of a larger window (maximised, full screen) around it; every control of the
 // layout is a child of the stage, so their places are the skin's.
 class Stage : public QWidget {
+    Q_OBJECT
 public:
     // picture: what the stage shows behind its controls (the window's current background);
     // it must outlive the stage.
     Stage(const QImage& picture, QWidget* window);
+
+    // Assistive technology sees the stage as a panel named after the screen it shows; a new
+    // name is announced as a change of the panel's name.
+    void setScreenName(const QString& name);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -6,6 +6,8 @@
 #include "skin/cskin.h"
 #include "skin/frame_set.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QPainter>
 #include <algorithm>
 
@@ -15,9 +17,26 @@ constexpr int kButtonTop = 5;
 constexpr int kButtonSize = 34;
 } // namespace
 
+namespace {
+
+// The lamps are a group of choices to assistive technology.
+QAccessibleInterface* accessibleGroup(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("ctlLevelSelector") && object && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Grouping);
+    return nullptr;
+}
+
+} // namespace
+
 ctlLevelSelector::ctlLevelSelector(CSkin& skin, const Backdrop& backdrop, QWidget* parent)
     : QWidget(parent), m_skin(skin), m_backdrop(backdrop), m_strip(BuiltInPictures::LevelStrip())
 {
+    static const bool accessibleInstalled = [] {
+        QAccessible::installFactory(accessibleGroup);
+        return true;
+    }();
+    Q_UNUSED(accessibleInstalled)
     resize(m_strip.size());
     FrameSet lamps;
     LoadFrameSet(lamps, m_skin.Folder(), QStringLiteral("LevelButton"), &m_skin.Pictures());
@@ -37,15 +56,27 @@ ctlLevelSelector::ctlLevelSelector(CSkin& skin, const Backdrop& backdrop, QWidge
             SetLevel(i + 1);
             emit LevelChosen(m_level);
         });
+        button->SetRadioChoice(false);
         m_buttons[static_cast<size_t>(i)] = button;
     }
+    SetLevelWord(QStringLiteral("Level"));
 }
 
 void ctlLevelSelector::SetLevel(int level)
 {
     m_level = level;
-    for (int i = 0; i < kLevels; ++i)
+    for (int i = 0; i < kLevels; ++i) {
         m_buttons[static_cast<size_t>(i)]->SetClicked(i < level);
+        m_buttons[static_cast<size_t>(i)]->SetRadioChoice(i + 1 == level);
+    }
+}
+
+void ctlLevelSelector::SetLevelWord(const QString& word)
+{
+    setAccessibleName(word);
+    for (int i = 0; i < kLevels; ++i)
+        m_buttons[static_cast<size_t>(i)]->setAccessibleName(word + QLatin1Char(' ') +
+                                                             QString::number(i + 1));
 }
 
 void ctlLevelSelector::SetMaxLevel(int maxLevel)

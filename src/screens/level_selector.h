@@ -28,6 +28,9 @@ public:
     int MaxLevel() const { return m_maxLevel; }
     // Shows lamps 1 to maxLevel and hides the rest; a chosen level above it comes down to it.
     void SetMaxLevel(int maxLevel);
+    // The word for a level in the program's language: assistive technology sees the lamps as a
+    // group of radio buttons "<word> 1" to "<word> 5", the chosen level checked.
+    void SetLevelWord(const QString& word);
     // Stops the lamps' click timers; called when the main window closes.
     void Terminate();
 

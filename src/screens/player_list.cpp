@@ -128,6 +128,11 @@ void ctlPlayerlist::ListPlayers()
         if (shown == kRows)
             break; // rows exist for the first eight players only
         fillRow(shown, player->Name, player->Key);
+        // Picture buttons: assistive technology names them by what they do and to whom.
+        m_edit[size_t(shown)]->setAccessibleName(m_strings.GetString(kEditTip) +
+                                                 QStringLiteral(": ") + player->Name);
+        m_delete[size_t(shown)]->setAccessibleName(m_strings.GetString(kDeleteTip) +
+                                                   QStringLiteral(": ") + player->Name);
         m_edit[size_t(shown)]->show();
         m_delete[size_t(shown)]->show();
         ++shown;

@@ -34,12 +34,22 @@ public:
         }
         return QAccessibleWidget::text(kind);
     }
+    QAccessible::Role role() const override
+    {
+        return static_cast<const AnimButton*>(widget())->IsRadioChoice() ? QAccessible::RadioButton
+                                                                         : QAccessible::Button;
+    }
     QAccessible::State state() const override
     {
         QAccessible::State state = QAccessibleWidget::state();
         const auto* button = static_cast<const AnimButton*>(widget());
         state.disabled = !button->Enabled() || !button->isEnabled();
-        state.pressed = button->Clicked();
+        if (button->IsRadioChoice()) {
+            state.checkable = true;
+            state.checked = button->RadioChecked();
+        } else {
+            state.pressed = button->Clicked();
+        }
         return state;
     }
     QStringList actionNames() const override { return {pressAction()}; }
@@ -404,6 +414,19 @@ bool AnimButton::pointerPressed(const QPoint& position)
     if (!m_enabled || !HitTest(position))
         return false;
     return pressed();
+}
+
+void AnimButton::SetRadioChoice(bool checked)
+{
+    const bool changed = m_radio && m_radioChecked != checked;
+    m_radio = true;
+    m_radioChecked = checked;
+    if (changed && QAccessible::isActive()) {
+        QAccessible::State state;
+        state.checked = true;
+        QAccessibleStateChangeEvent event(this, state);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 bool AnimButton::Press()

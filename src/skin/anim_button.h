@@ -108,6 +108,11 @@ public:
     bool FocusRingShown() const { return m_focusRing && hasFocus(); }
     // Presses the button as a click on it would (for the keyboard and assistive technology).
     bool Press();
+    // Assistive technology sees a radio button, checked or not, rather than a push button (one
+    // of a group of choices that the pictures show some other way).
+    void SetRadioChoice(bool checked);
+    bool IsRadioChoice() const { return m_radio; }
+    bool RadioChecked() const { return m_radioChecked; }
 
 signals:
     void StartClick(const QString& button);
@@ -184,6 +189,8 @@ private:
     bool m_showCaption = true;
     bool m_sticky = false;
     bool m_toggle = false;
+    bool m_radio = false;
+    bool m_radioChecked = false;
     bool m_clicked = false;
     int m_align = 1;
     int m_valign = 8;

@@ -3,6 +3,8 @@
 #include "screens/level_selector.h"
 #include "screens_fixture.h"
 
+#include <QAccessible>
+
 namespace {
 
 class LevelSelectorTest : public ScreensTest {
@@ -84,6 +86,41 @@ TEST_F(LevelSelectorTest, PressingALampChoosesItsLevelAtOnce)
     QTest::mousePress(fifth, Qt::LeftButton, {}, fifth->rect().center());
     EXPECT_EQ(chosen.count(), 1);
     EXPECT_EQ(selector.Level(), 2);
+}
+
+// A screen reader sees a group of radio buttons, "Level 1" to the game's levels, the chosen one
+// checked; pressing one through its action chooses it.
+TEST_F(LevelSelectorTest, AssistiveTechnologySeesRadioButtonsNamedByLevel)
+{
+    QWidget window;
+    ctlLevelSelector selector(skin, backdrop, &window);
+    window.show();
+    selector.SetLevelWord(QStringLiteral("Niveau"));
+    selector.SetMaxLevel(3);
+    selector.SetLevel(2);
+    QAccessibleInterface* group = QAccessible::queryAccessibleInterface(&selector);
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->role(), QAccessible::Grouping);
+    EXPECT_EQ(group->text(QAccessible::Name), QStringLiteral("Niveau"));
+    QStringList names;
+    QList<bool> checked;
+    for (int i = 0; i < 3; ++i) {
+        QAccessibleInterface* lamp = QAccessible::queryAccessibleInterface(selector.LevelButton(i));
+        ASSERT_NE(lamp, nullptr);
+        EXPECT_EQ(lamp->role(), QAccessible::RadioButton);
+        EXPECT_TRUE(lamp->state().checkable);
+        names.append(lamp->text(QAccessible::Name));
+        checked.append(bool(lamp->state().checked));
+    }
+    EXPECT_EQ(names, (QStringList{"Niveau 1", "Niveau 2", "Niveau 3"}));
+    EXPECT_EQ(checked, (QList<bool>{false, true, false}));
+
+    QSignalSpy chosen(&selector, &ctlLevelSelector::LevelChosen);
+    QAccessibleInterface* third = QAccessible::queryAccessibleInterface(selector.LevelButton(2));
+    third->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    ASSERT_EQ(chosen.count(), 1);
+    EXPECT_EQ(chosen.at(0).at(0).toInt(), 3);
+    EXPECT_TRUE(third->state().checked);
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "support/program_folder.h"
 #include "support/recording_sound_device.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QTest>
@@ -153,9 +154,15 @@ TEST_F(ScoreDialogTest, CaptionsValuesAndLookOverTheOwner)
             {dialog.lblLevelBonus(), "100"},      {dialog.capTotal(), "Total"},
             {dialog.lblTotal(), "200"},
         };
-        for (const auto& t : texts)
+        for (const auto& t : texts) {
             EXPECT_EQ(t.label->caption(), QLatin1String(t.text))
                 << t.label->objectName().toStdString();
+            // A screen reader reads each line as text.
+            QAccessibleInterface* read = QAccessible::queryAccessibleInterface(t.label);
+            ASSERT_NE(read, nullptr);
+            EXPECT_EQ(read->role(), QAccessible::StaticText);
+            EXPECT_EQ(read->text(QAccessible::Name), QLatin1String(t.text));
+        }
         EXPECT_TRUE(dialog.capTotal()->font().bold());
         EXPECT_TRUE(dialog.lblTotal()->font().bold());
         EXPECT_FALSE(dialog.capPoints()->font().bold());

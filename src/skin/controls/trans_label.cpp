@@ -1,16 +1,23 @@
 #include "skin/controls/trans_label.h"
 
+#include "skin/controls/accessible_captions.h"
 #include "skin/controls/caption_style.h"
 
 #include <QMouseEvent>
 #include <QPainter>
 
-TransLabel::TransLabel(QWidget* parent) : QWidget(parent) {}
+TransLabel::TransLabel(QWidget* parent) : QWidget(parent)
+{
+    InstallAccessibleCaptions();
+}
 
 void TransLabel::setCaption(const QString& caption)
 {
+    const bool changed = caption != m_caption;
     m_caption = caption;
     update();
+    if (changed)
+        ReportCaptionChanged(this);
 }
 
 void TransLabel::setCaption(double number)

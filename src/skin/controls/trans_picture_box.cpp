@@ -1,5 +1,6 @@
 #include "skin/controls/trans_picture_box.h"
 
+#include "skin/controls/accessible_captions.h"
 #include "skin/controls/caption_style.h"
 #include "skin/controls/picture_provider.h"
 
@@ -7,12 +8,17 @@
 
 cTransPictureBox::cTransPictureBox(QWidget* parent, PictureProvider* pictures)
     : QWidget(parent), m_pictures(pictures)
-{}
+{
+    InstallAccessibleCaptions();
+}
 
 void cTransPictureBox::setCaption(const QString& caption)
 {
+    const bool changed = caption != m_caption;
     m_caption = caption;
     update();
+    if (changed)
+        ReportCaptionChanged(this);
 }
 
 void cTransPictureBox::setForecolor(const QColor& colour)
