@@ -7,9 +7,13 @@
 #                                       Trellis.db that each user's data folder starts from
 #   <p>/bin/trellis                     a symbolic link to the program
 #   <p>/share/applications/trellis.desktop and <p>/share/icons/hicolor/<n>x<n>/apps/trellis.png
+#   <p>/share/man/man6/trellis.6.gz      the manual page
+#   <p>/share/doc/trellis/               copyright and changelog.gz (from packaging/)
 # The program's own files form the component "program"; the game SDK (sdk/) installs beside them
-# as before. The package (scripts/package.sh) holds the component "program" under /usr.
+# as before. The package (scripts/package.sh) holds the component "program" under /usr, with the
+# launcher in /usr/games and the debug information split off into trellis-dbgsym.
 
+include(GNUInstallDirs)
 set(TRELLIS_INSTALL_PROGRAM_DIR lib/trellis)
 set(installDefaults ${CMAKE_BINARY_DIR}/install-defaults)
 file(MAKE_DIRECTORY ${installDefaults})
@@ -57,11 +61,14 @@ file(WRITE ${installDefaults}/installed
 configure_file(${PROJECT_SOURCE_DIR}/content/icon/trellis.desktop.in
                ${installDefaults}/${TRELLIS_APP_ID}.desktop @ONLY)
 
+# Libraries are loaded, never run: the controls library and the game plugins lose the execute
+# bits the linker gave them.
 install(DIRECTORY ${TRELLIS_STAGE_DIR}/ DESTINATION ${TRELLIS_INSTALL_PROGRAM_DIR}
     COMPONENT program USE_SOURCE_PERMISSIONS
     PATTERN "Settings.ini" EXCLUDE
     PATTERN "Trellis.db*" EXCLUDE
-    PATTERN "installed" EXCLUDE)
+    PATTERN "installed" EXCLUDE
+    PATTERN "*.so" PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 install(FILES ${PROJECT_SOURCE_DIR}/content/settings/Settings.ini ${installDefaults}/Trellis.db
               ${installDefaults}/installed
     DESTINATION ${TRELLIS_INSTALL_PROGRAM_DIR} COMPONENT program)
@@ -90,6 +97,32 @@ install(FILES ${installDefaults}/${TRELLIS_APP_ID}.desktop
 install(DIRECTORY ${TRELLIS_ICON_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor
     COMPONENT program)
 
+# The manual page and the package's changelog, compressed as Debian wants them (best
+# compression, no name or time stamp in the header, so that the files are reproducible), and the
+# copyright file as it is.
+set(packagingDir ${PROJECT_SOURCE_DIR}/packaging)
+file(STRINGS ${packagingDir}/changelog changelogHead LIMIT_COUNT 1)
+if(NOT changelogHead MATCHES "^trellis \\(${PROJECT_VERSION}\\) ")
+    message(FATAL_ERROR "packaging/changelog starts with \"${changelogHead}\"; its newest entry "
+                        "must be the project's version ${PROJECT_VERSION}")
+endif()
+find_program(GZIP_PROGRAM gzip REQUIRED)
+set(compressedDocs)
+foreach(doc trellis.6 changelog)
+    add_custom_command(
+        OUTPUT ${installDefaults}/${doc}.gz
+        COMMAND ${GZIP_PROGRAM} -9n -c ${packagingDir}/${doc} > ${installDefaults}/${doc}.gz
+        DEPENDS ${packagingDir}/${doc}
+        COMMENT "Compressing packaging/${doc}")
+    list(APPEND compressedDocs ${installDefaults}/${doc}.gz)
+endforeach()
+add_custom_target(trellis_install_docs ALL DEPENDS ${compressedDocs})
+add_dependencies(trellis_program trellis_install_docs)
+install(FILES ${installDefaults}/trellis.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6
+    COMPONENT program)
+install(FILES ${packagingDir}/copyright ${installDefaults}/changelog.gz
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/trellis COMPONENT program)
+
 # The Debian package of the program.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME trellis)
@@ -98,12 +131,16 @@ set(CPACK_PACKAGE_VENDOR "Trellis developers")
 set(CPACK_PACKAGE_CONTACT "Trellis developers <developers@trellis.invalid>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "short timed mental-exercise games for a family of players")
 # The extended description, as one string (the summary above is the synopsis line).
+# Debian reads at most 80 characters a line.
 string(CONCAT CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "Each player picks their name and takes the daily test of core games, practises any\n"
-    "workout game at a chosen level, or plays reward games unlocked by completed tests.\n"
-    "Every game is scored, stored and charted over time.")
+    "Each player picks their name and takes the daily test of core games,\n"
+    "practises any workout game at a chosen level, or plays reward games\n"
+    "unlocked by completed tests. Every game is scored, stored and charted\n"
+    "over time.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+# A game: Debian puts its command in /usr/games (cmake/deb_layout.cmake moves the launcher there)
+# and its manual page in section 6.
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEB_COMPONENT_INSTALL ON)
@@ -115,5 +152,11 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # the movies.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "libqt6sql6-sqlite, qml6-module-qtquick, qml6-module-qtquick-window, qml6-module-qtqml-workerscript")
+# The binaries ship stripped; their debug information goes into trellis-dbgsym_*.ddeb beside
+# the package, found by build id under /usr/lib/debug/.build-id/.
+set(CPACK_DEBIAN_DEBUGINFO_PACKAGE ON)
+# The package's own layout and control scripts (cmake/deb_layout.cmake).
+set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/deb_layout.cmake)
+set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/deb_layout.cmake)
 set(CPACK_OUTPUT_FILE_PREFIX ${CMAKE_BINARY_DIR}/package)
 include(CPack)
