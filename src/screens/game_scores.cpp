@@ -73,6 +73,7 @@ ctlGameScores::ctlGameScores(Selection& selection, colPlayer& players, const CRe
       m_backdrop(backdrop), m_gameName(new cTransPictureBox(this)),
       m_titleFont(ScreenFont(QStringLiteral("Tahoma"), 21.75, true))
 {
+    InstallAccessibleScoreSheet();
     resize(628, 601);
     m_gameName->setGeometry(kGameNameRect);
     m_gameName->setFont(m_titleFont);
@@ -99,8 +100,27 @@ void ctlGameScores::SkinUp()
     update();
 }
 
+QList<ReadableTable> ctlGameScores::ReadableTables() const
+{
+    if (!m_selection.CurrentGame)
+        return {};
+    // The rank column has no header of its own.
+    const QStringList headers{QString(), m_strings.GetString(kPlayerHeader),
+                              m_strings.GetString(kScoreHeader), m_strings.GetString(kTimeHeader),
+                              m_strings.GetString(kDateHeader)};
+    const auto rows = [](const QList<ScoreRow>& scores) {
+        QList<QStringList> rows;
+        for (const ScoreRow& row : scores)
+            rows.append({row.rank, row.player, row.score, row.time, row.date});
+        return rows;
+    };
+    return {{m_strings.GetString(kTopTenTitle), headers, rows(m_tables.topTen)},
+            {m_strings.GetString(kPersonalTitle), headers, rows(m_tables.personalBests)}};
+}
+
 void ctlGameScores::ShowBestTimes(int level)
 {
+    ++m_tablesDrawn;
     const colGame::Ptr game = m_selection.CurrentGame;
     if (!game) {
         m_tables = {};

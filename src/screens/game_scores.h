@@ -1,5 +1,6 @@
 #pragma once
 
+#include "screens/accessible_score_sheet.h"
 #include "screens/best_score_tables.h"
 
 #include <QFont>
@@ -34,6 +35,10 @@ public:
     const QImage& Surface() const { return m_surface; }
     // The tables as last drawn.
     const BestScoreTables& Tables() const { return m_tables; }
+    // The tables as a screen reader reads them (titles, headers, every drawn row), and how many
+    // times tables have been drawn, so that a reader knows when to read them again.
+    QList<ReadableTable> ReadableTables() const;
+    int TablesDrawn() const { return m_tablesDrawn; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -52,4 +57,5 @@ private:
     QImage m_scoresPicture;
     QImage m_surface;
     BestScoreTables m_tables;
+    int m_tablesDrawn = 0;
 };

@@ -63,6 +63,11 @@ def showing(accessible):
     return accessible.getState().contains(pyatspi.STATE_SHOWING)
 
 
+def checked(accessible):
+    import pyatspi
+    return accessible.getState().contains(pyatspi.STATE_CHECKED)
+
+
 def walk(accessible, only_showing=True):
     """Every accessible below this one, depth first, with its depth; hidden ones and what they
     hold are left out unless asked for."""

@@ -1,8 +1,11 @@
 #!/usr/bin/env python3
 """What a screen reader sees: the program on an accessibility bus of the journey's own. The
 journey finds the player's row, the menu tiles and the common options by their accessible names,
-presses them through their accessible actions (no mouse, no keys), and answers the close question
-the same way; the sound switch it pressed is then saved in Settings.ini."""
+presses them through their accessible actions (no mouse, no keys), reads a game's best scores as
+tables and chooses a level among radio buttons, and answers the close question the same way;
+the sound switch it pressed is then saved in Settings.ini.
+
+One journey per process: pyatspi keeps its first connection to the accessibility bus."""
 
 import os
 
@@ -16,6 +19,8 @@ COMMON_OPTIONS = ["Main Menu", "Players", "Help", "Sound Off", "Settings", "Exit
 
 
 class Accessibility(Journey):
+    sample_games = True
+
     def setUp(self):
         super().setUp()
         self.bus = a11y.SessionBus(self.display, self.folder.runtime)
@@ -52,6 +57,21 @@ class Accessibility(Journey):
 
         a11y.press(a11y.find(app, "push button", "Sound Off"))
         a11y.wait_find(app, "push button", "Sound On", "the sound switch to turn off")
+
+        # A game's ready screen: its best scores are tables, its levels radio buttons.
+        a11y.press(a11y.find(app, "push button", "Practice"))
+        a11y.press(a11y.wait_find(app, "push button", "Mirror Shapes", "the practice games"))
+        top_ten = a11y.wait_find(app, "table", "Top Ten", "the ready screen's best scores")
+        self.assertEqual(top_ten.queryTable().nRows, 10)
+        self.assertEqual(top_ten.queryTable().getColumnDescription(1), "Player")
+        self.assertIsNotNone(a11y.find(app, "table", "Personal Bests"))
+        self.keep_listing("ready", app)
+        levels = [node for node in a11y.find_all(app, "radio button")]
+        self.assertEqual([node.name for node in levels][:2], ["Level 1", "Level 2"])
+        self.assertTrue(a11y.checked(levels[0]), "a new player starts at level 1")
+        a11y.press(levels[1])
+        wait_for("Level 2 to be chosen", lambda: a11y.checked(levels[1]) and
+                 not a11y.checked(levels[0]))
 
         a11y.press(a11y.find(app, "push button", "Exit"))
         yes = a11y.wait_find(app, "push button", "Yes", "the close question")

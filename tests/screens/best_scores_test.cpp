@@ -5,6 +5,7 @@
 #include "screens_fixture.h"
 #include "skin/controls/trans_picture_box.h"
 
+#include <QAccessible>
 #include <QLocale>
 
 namespace {
@@ -88,6 +89,31 @@ TEST_F(BestScoresTest, ListsTheTenBestPracticeResultsAndEachPlayersOwnBest)
                            "|Cy|90%|0:35|1 Mar 2026"}));
     screenshot(*screen, QStringLiteral("best_scores"));
 
+    // A screen reader reads both tables as tables, cell by cell under their headers.
+    QAccessibleInterface* sheet = QAccessible::queryAccessibleInterface(screen.get());
+    ASSERT_NE(sheet, nullptr);
+    QList<QAccessibleTableInterface*> tables;
+    QStringList titles;
+    for (int i = 0; i < sheet->childCount(); ++i)
+        if (sheet->child(i)->role() == QAccessible::Table) {
+            tables.append(sheet->child(i)->tableInterface());
+            titles.append(sheet->child(i)->text(QAccessible::Name));
+        }
+    EXPECT_EQ(titles, (QStringList{"Top Ten", "Personal Bests"}));
+    ASSERT_EQ(tables.size(), 2);
+    EXPECT_EQ(tables[0]->rowCount(), 10);
+    EXPECT_EQ(tables[1]->rowCount(), 3);
+    ASSERT_EQ(tables[0]->columnCount(), 5);
+    EXPECT_EQ(tables[0]->columnDescription(1), "Player");
+    EXPECT_EQ(tables[0]->columnDescription(4), "Date");
+    QAccessibleInterface* cell = tables[0]->cellAt(2, 1);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->role(), QAccessible::Cell);
+    EXPECT_EQ(cell->text(QAccessible::Name), "Bob");
+    EXPECT_EQ(cell->tableCellInterface()->rowIndex(), 2);
+    EXPECT_EQ(tables[1]->cellAt(0, 2)->text(QAccessible::Name), "95%");
+    EXPECT_EQ(tables[0]->cellAt(10, 0), nullptr);
+
     // The texts stand in their columns: rank 1 and Ann's name in the first row, nothing in the
     // fourth personal row.
     const QImage& surface = screen->Surface();
@@ -112,8 +138,14 @@ TEST_F(BestScoresTest, ALevelWithoutResultsShowsBareRanksAndANewLevelRedraws)
     EXPECT_EQ(texts(screen->Tables().topTen), bare);
     EXPECT_TRUE(screen->Tables().personalBests.isEmpty());
     EXPECT_FALSE(inked(screen->Surface(), QRect(110, 390, 400, 100)));
+    QAccessibleInterface* sheet = QAccessible::queryAccessibleInterface(screen.get());
+    const auto personalRows = [&] {
+        return sheet->child(sheet->childCount() - 1)->tableInterface()->rowCount();
+    };
+    EXPECT_EQ(personalRows(), 0);
 
     screen->ShowBestTimes(1);
+    EXPECT_EQ(personalRows(), 2) << "a screen reader reads the tables drawn last";
     EXPECT_EQ(screen->GameName()->caption(), "Quick Sums - Level 1");
     bare[0] = "1.|Bob|60%|0:20|1 Mar 2026";
     EXPECT_EQ(texts(screen->Tables().topTen), bare); // the 0 result keeps only its rank
