@@ -68,6 +68,15 @@ def checked(accessible):
     return accessible.getState().contains(pyatspi.STATE_CHECKED)
 
 
+def focused(root):
+    """The showing accessible that has the keyboard focus, or None."""
+    import pyatspi
+    for node, _ in walk(root):
+        if node.getState().contains(pyatspi.STATE_FOCUSED):
+            return node
+    return None
+
+
 def walk(accessible, only_showing=True):
     """Every accessible below this one, depth first, with its depth; hidden ones and what they
     hold are left out unless asked for."""

@@ -529,6 +529,8 @@ TEST_F(MainWindowTest, SettingsApplyAtOnceAndAreSaved)
         EXPECT_TRUE(window()->isVisible());
         EXPECT_EQ(window()->GameMode(), frmCogwell::MainMenu);
         EXPECT_EQ(state().selection.CurrentPlayer, ann);
+        EXPECT_TRUE(window()->nameTab()->isVisible()) << "the new window shows whose turn it is";
+        EXPECT_EQ(window()->nameTab()->Caption(), ann->Name);
         EXPECT_EQ(state().CurrentSkin->Name(), skin);
         EXPECT_EQ(window()->size(), state().CurrentSkin->Frame().picture().size());
         EXPECT_EQ(ReadIni("Settings", "Language", QString(), ini), language);
