@@ -1,5 +1,7 @@
 // Start-up to the main window on a full program folder (50 games, 8 players, 200,000 results),
-// beside the floor of any skinned program: a window that decodes the same default skin.
+// beside the floor of any skinned program: a window that decodes the same default skin. On the
+// same folder: switching language and skin from the settings screen (the window built again),
+// and resizing the window.
 //
 // The splash's minimum time is left out through the clock: the benchmark's clock reports the
 // minimum time as passed whenever the main window asks, so the window shows as soon as it is
@@ -13,15 +15,19 @@
 #include "data/database.h"
 #include "mainwindow/frm_cogwell.h"
 #include "mainwindow/startup.h"
+#include "screens/settings_dialog.h"
 #include "skin/picture.h"
 #include "skin/plain_message_box.h"
 #include "skin/screen_info.h"
 #include "support/program_folder.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
+#include <QListWidget>
+#include <QPointer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -147,6 +153,83 @@ void BM_StartToMainWindow(benchmark::State& state)
     state.counters["splash_ms"] = splashMs / static_cast<double>(state.iterations());
 }
 
+// A started program on the main menu of its first player, for what a person does after start-up.
+struct StartedProgram {
+    QuietPresenter presenter;
+    QuietBox box;
+    FixedScreenInfo screen{QSize(1280, 1024)};
+    QTemporaryDir instances;
+    QElapsedTimer since;
+    std::unique_ptr<BenchClock> clock;
+    std::unique_ptr<Startup> startup;
+
+    bool start()
+    {
+        since.start();
+        clock = std::make_unique<BenchClock>(since);
+        startup = std::make_unique<Startup>(folder(), presenter, box, *clock, screen);
+        startup->setInstanceFolder(instances.path());
+        if (!startup->run())
+            return false;
+        startup->state().selection.CurrentPlayer = *startup->state().Players->begin();
+        startup->mainWindow()->DoCommand(0, QStringLiteral("MainMenu"));
+        QCoreApplication::processEvents();
+        return true;
+    }
+};
+
+// The settings screen's OK with another language and skin, until the window built again has
+// shown itself; each round switches to French and the evening skin or back.
+void BM_SwitchLanguageAndSkin(benchmark::State& state)
+{
+    StartedProgram program;
+    if (!program.start()) {
+        state.SkipWithError("start-up failed");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        // From whichever the folder's settings hold (an earlier run may have left French).
+        const bool french = program.startup->state().settings.Language != QLatin1String("FR");
+        QPointer<frmCogwell> before = program.startup->mainWindow();
+        before->DoCommand(0, QStringLiteral("settings"));
+        auto* dialog = before->findChild<SettingsDialog*>();
+        if (!dialog) {
+            state.SkipWithError("no settings screen");
+            return;
+        }
+        dialog->languageBox()->setCurrentIndex(
+            dialog->languageBox()->findData(QLatin1String(french ? "FR" : "EN")));
+        const auto skins = dialog->skinList()->findItems(
+            QLatin1String(french ? "Evening" : "Meadow"), Qt::MatchExactly);
+        dialog->skinList()->setCurrentItem(skins.value(0));
+        state.ResumeTiming();
+        dialog->accept();
+        while (before || !program.startup->mainWindow()->isVisible())
+            QCoreApplication::processEvents();
+        QCoreApplication::processEvents(); // the new window's first paint
+    }
+}
+
+// A resize of the main window and its paint: the skin's picture around the layout is made
+// again for the new size. Each round goes between two sizes larger than the layout.
+void BM_ResizeWindow(benchmark::State& state)
+{
+    StartedProgram program;
+    if (!program.start()) {
+        state.SkipWithError("start-up failed");
+        return;
+    }
+    frmCogwell* window = program.startup->mainWindow();
+    const QSize layout = window->minimumSize();
+    bool larger = false;
+    for (auto _ : state) {
+        larger = !larger;
+        window->resize(layout + (larger ? QSize(300, 200) : QSize(120, 80)));
+        window->repaint();
+    }
+}
+
 // The floor: a window that decodes every picture of the default skin and shows itself.
 void showFloorWindow(QWidget& window)
 {
@@ -176,6 +259,8 @@ void BM_FloorWindowDecodingTheSkin(benchmark::State& state)
 
 BENCHMARK(BM_FloorWindowDecodingTheSkin)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_StartToMainWindow)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_SwitchLanguageAndSkin)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_ResizeWindow)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 } // namespace
 
