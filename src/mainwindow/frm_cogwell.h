@@ -177,7 +177,7 @@ private:
     void HideGameButtons();
     void ShowButtonLabel(AnimButton* button, int index, const QString& text);
     void ShowGameAwards(const colGame::Ptr& game);
-    void hideGroup(const QString& group, bool visible);
+    void setGroupVisible(const QString& group, bool visible);
     void enableButton(const QString& id, bool enabled);
     colCategory::Ptr listedCategory() const;
     QString text(int id) const;

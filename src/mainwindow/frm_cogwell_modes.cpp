@@ -69,8 +69,8 @@ void frmCogwell::SetGameMode(int mode)
         ShowPanel(-1);
         for (const char* id : {"Practice", "Daily", "Progress"})
             enableButton(QString::fromLatin1(id), player != nullptr);
-        hideGroup(kMainMenuGroup, true);
-        hideGroup(kCategoriesGroup, false);
+        setGroupVisible(kMainMenuGroup, true);
+        setGroupVisible(kCategoriesGroup, false);
         m_levelSelector->hide();
         m_lblLevel->hide();
         HideGameButtons();
@@ -78,9 +78,9 @@ void frmCogwell::SetGameMode(int mode)
         m_awards->hide();
         break;
     case PlayerList:
-        hideGroup(kMainMenuGroup, false);
-        hideGroup(kCategoriesGroup, false);
-        hideGroup(kCommonGroup, true);
+        setGroupVisible(kMainMenuGroup, false);
+        setGroupVisible(kCategoriesGroup, false);
+        setGroupVisible(kCommonGroup, true);
         if (AnimButton* soundOff = m_SkinButtons->Button(QStringLiteral("SoundOff")))
             soundOff->setVisible(!m_state.Sounds->soundOn());
         HideGameButtons();
@@ -90,8 +90,8 @@ void frmCogwell::SetGameMode(int mode)
         m_panel->ShowMenuButtons(false);
         break;
     case Progress:
-        hideGroup(kMainMenuGroup, false);
-        hideGroup(kCategoriesGroup, false);
+        setGroupVisible(kMainMenuGroup, false);
+        setGroupVisible(kCategoriesGroup, false);
         HideGameButtons();
         m_awards->hide(); // the result picker takes its place
         ShowPanel(0);
@@ -131,8 +131,8 @@ void frmCogwell::showGameList(int mode)
 {
     const colPlayer::Ptr player = m_state.selection.CurrentPlayer;
     ShowBackground(0);
-    hideGroup(kMainMenuGroup, false);
-    hideGroup(kCategoriesGroup, false);
+    setGroupVisible(kMainMenuGroup, false);
+    setGroupVisible(kCategoriesGroup, false);
     m_levelSelector->hide();
     m_lblLevel->hide();
     m_awards->hide();
@@ -190,8 +190,8 @@ void frmCogwell::showReady(int mode)
     }
     HideGameButtons();
     ShowPanel(7);
-    hideGroup(kMainMenuGroup, false);
-    hideGroup(kCategoriesGroup, false);
+    setGroupVisible(kMainMenuGroup, false);
+    setGroupVisible(kCategoriesGroup, false);
     ShowGameAwards(game);
     MakePanel();
 }
@@ -331,7 +331,7 @@ void frmCogwell::ShowCategory(const colCategory::Ptr& category)
                 ++i;
             }
         }
-        hideGroup(listed->Name, isListed);
+        setGroupVisible(listed->Name, isListed);
     }
     if (GameMode() == PracticeList)
         TickPlayedGames();
@@ -387,7 +387,7 @@ void frmCogwell::HideTicks()
 void frmCogwell::HideGameButtons()
 {
     for (const colCategory::Ptr& category : *m_state.Categories)
-        hideGroup(category->Name, false);
+        setGroupVisible(category->Name, false);
     for (TransLabel* label : std::as_const(m_lblGameScore))
         label->hide();
     HideTicks();
@@ -546,7 +546,7 @@ void frmCogwell::MakePanel()
     m_panel->MakePanel(GameMode(), ReturnMode(), m_shown);
 }
 
-void frmCogwell::hideGroup(const QString& group, bool visible)
+void frmCogwell::setGroupVisible(const QString& group, bool visible)
 {
     m_SkinButtons->GroupVisible(group, visible);
 }
