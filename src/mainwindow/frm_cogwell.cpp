@@ -48,53 +48,6 @@
 namespace {
 constexpr int kExitDelayMs = 50;
 
-// The help page about a screen, which F1 opens.
-QString helpTopicOf(int mode)
-{
-    switch (mode) {
-    case MainMenu:
-        return QStringLiteral("Main Menu.htm");
-    case PlayerList:
-        return QStringLiteral("Players.htm");
-    case Progress:
-        return QStringLiteral("Your Progress.htm");
-    case PracticeList:
-        return QStringLiteral("Practice.htm");
-    case DailyList:
-        return QStringLiteral("Daily Test.htm");
-    case RewardList:
-        return QStringLiteral("Reward Games.htm");
-    case PracticeReady:
-    case DailyReady:
-    case RewardReady:
-        return QStringLiteral("Ready To Play.htm");
-    default:
-        return QStringLiteral("Playing a Game.htm");
-    }
-}
-
-// The string naming a screen to assistive technology; 0 for a game's screens, named after the
-// game.
-int screenNameOf(int mode)
-{
-    switch (mode) {
-    case MainMenu:
-        return 4024;
-    case PlayerList:
-        return 4025;
-    case Progress:
-        return 4022;
-    case PracticeList:
-        return 4020;
-    case DailyList:
-        return 4001;
-    case RewardList:
-        return 4021;
-    default:
-        return 0;
-    }
-}
-
 // The colour of the window's own captions that lie on the skin's side panel (the tooltip of
 // the common options, the level label): [font] PanelColour, white when the skin names none.
 QColor panelTextColour(CSkin& skin)
@@ -511,7 +464,7 @@ bool frmCogwell::eventFilter(QObject* watched, QEvent* event)
     const auto* keyEvent = static_cast<QKeyEvent*>(event);
     // While a game plays or is paused every key is the game's but Ctrl+P (pause and continue)
     // and Ctrl+Q (quit the game, which asks first).
-    const bool inGame = IsPlayingMode(m_GameMode) || m_GameMode == Paused;
+    const bool inGame = m_modes.inGame();
     if (inGame && keyEvent->modifiers() == Qt::ControlModifier &&
         (keyEvent->key() == Qt::Key_P || keyEvent->key() == Qt::Key_Q)) {
         if (!keyEvent->isAutoRepeat())
@@ -519,9 +472,9 @@ bool frmCogwell::eventFilter(QObject* watched, QEvent* event)
                                                       : QStringLiteral("abandon"));
         return true;
     }
-    if (!inGame && m_GameMode != InstructionsMode && keyEvent->key() == Qt::Key_F1 &&
+    if (!inGame && GameMode() != InstructionsMode && keyEvent->key() == Qt::Key_F1 &&
         keyEvent->modifiers() == Qt::NoModifier) {
-        openHelp(helpTopicOf(m_GameMode));
+        openHelp(ScreenModes::helpTopicOf(GameMode()));
         return true;
     }
     if (!inGame && keyEvent->key() == Qt::Key_F11 && keyEvent->modifiers() == Qt::NoModifier) {
@@ -619,7 +572,7 @@ void frmCogwell::nameScreen(int mode)
 {
     if (mode == Paused)
         return; // the game's screen stays
-    const int id = screenNameOf(mode);
+    const int id = ScreenModes::screenNameOf(mode);
     const colGame::Ptr& game = m_state.selection.CurrentGame;
     m_stage->setScreenName(id ? text(id) : game ? game->Name() : QString());
 }

@@ -4,6 +4,7 @@
 #include "data/game.h"
 #include "hosting/game_window.h"
 #include "hosting/screen_mode.h"
+#include "mainwindow/screen_modes.h"
 #include "screens/backdrop.h"
 #include "skin/colbutton.h"
 #include "skin/frame_set.h"
@@ -43,9 +44,9 @@ struct ProgramState;
 // The program's one window. Its screen mode decides what it shows: the player list, the main
 // menu, the game lists of the three categories, a game's ready screen, the running game, the
 // pause and instructions screens and the progress screen. Every skinned button reports its
-// click with its button id and DoCommand turns the id into an action. The window's size,
-// backgrounds and button places all come from the skin (frm_cogwell_layout.cpp); the modes
-// and commands are in frm_cogwell_modes.cpp.
+// click with its button id; DoCommand asks the screen modes (screen_modes.h) what the id does
+// and carries it out. The window's size, backgrounds and button places all come from the skin
+// (frm_cogwell_layout.cpp); what each mode shows is in frm_cogwell_modes.cpp.
 class frmCogwell : public QWidget, public Backdrop, public GameWindow {
     Q_OBJECT
 public:
@@ -66,8 +67,8 @@ public:
     void setGameHost(GameHost* host) { m_host = host; }
     GameLifecycle* gameLifecycle() const { return m_game.get(); }
 
-    int GameMode() const override { return m_GameMode; }
-    int ReturnMode() const override { return m_ReturnMode; }
+    int GameMode() const override { return m_modes.mode(); }
+    int ReturnMode() const override { return m_modes.returnMode(); }
     int Level() const { return m_Level; }
     void SetGameMode(int mode) override;
     void SetModeQuietly(int mode) override;
@@ -163,7 +164,7 @@ private:
 
     // Modes and commands (frm_cogwell_modes.cpp).
     void runCommand(int index, const QString& id);
-    void back();
+    void carryOut(const ScreenModes::Effect& effect, const QString& id);
     void chooseGameButton(const QString& id);
     void showGameList(int mode);
     void showReady(int mode);
@@ -176,7 +177,7 @@ private:
     void HideGameButtons();
     void ShowButtonLabel(AnimButton* button, int index, const QString& text);
     void ShowGameAwards(const colGame::Ptr& game);
-    void hideGroup(const QString& group, bool visible);
+    void setGroupVisible(const QString& group, bool visible);
     void enableButton(const QString& id, bool enabled);
     colCategory::Ptr listedCategory() const;
     QString text(int id) const;
@@ -194,8 +195,7 @@ private:
     GameHost* m_host = nullptr;
     std::unique_ptr<MessagePresenter> m_skinnedPresenter;
 
-    int m_GameMode = PlayerList;
-    int m_ReturnMode = PlayerList;
+    ScreenModes m_modes;
     int m_Level = 0;
     int m_CategoryKey = 0;
     bool m_InDispatch = false;

@@ -258,7 +258,7 @@ QRect frmCogwell::gameAreaRect() const
 
 QImage frmCogwell::DrawBackground(bool showArea) const
 {
-    const QImage& source = (showArea || m_GameMode == Paused) ? m_picBGArea : m_shown;
+    const QImage& source = (showArea || GameMode() == Paused) ? m_picBGArea : m_shown;
     return source.copy(gameAreaRect());
 }
 

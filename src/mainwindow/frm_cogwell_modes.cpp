@@ -33,12 +33,6 @@ const QString kMainMenuGroup = QStringLiteral("MainMenu");
 const QString kCategoriesGroup = QStringLiteral("Categories");
 const QString kCommonGroup = QStringLiteral("CommonOptions");
 
-bool isPlayingMode(int mode)
-{
-    return mode == frmCogwell::PracticePlaying || mode == frmCogwell::RewardPlaying ||
-           mode == frmCogwell::DailyPlaying;
-}
-
 bool sameText(const QString& a, const QString& b)
 {
     return a.compare(b, Qt::CaseInsensitive) == 0;
@@ -62,9 +56,7 @@ QColor menuTextColour(CSkin& skin)
 
 void frmCogwell::SetGameMode(int mode)
 {
-    if (mode != Paused && mode != InstructionsMode)
-        m_ReturnMode = mode;
-    m_GameMode = mode;
+    m_modes.enter(mode);
     ShowDebug(QStringLiteral("Mode: ") + QString::number(mode));
     qCDebug(lcMainWindow) << "mode" << mode;
     UpdateBackButton();
@@ -77,8 +69,8 @@ void frmCogwell::SetGameMode(int mode)
         ShowPanel(-1);
         for (const char* id : {"Practice", "Daily", "Progress"})
             enableButton(QString::fromLatin1(id), player != nullptr);
-        hideGroup(kMainMenuGroup, true);
-        hideGroup(kCategoriesGroup, false);
+        setGroupVisible(kMainMenuGroup, true);
+        setGroupVisible(kCategoriesGroup, false);
         m_levelSelector->hide();
         m_lblLevel->hide();
         HideGameButtons();
@@ -86,9 +78,9 @@ void frmCogwell::SetGameMode(int mode)
         m_awards->hide();
         break;
     case PlayerList:
-        hideGroup(kMainMenuGroup, false);
-        hideGroup(kCategoriesGroup, false);
-        hideGroup(kCommonGroup, true);
+        setGroupVisible(kMainMenuGroup, false);
+        setGroupVisible(kCategoriesGroup, false);
+        setGroupVisible(kCommonGroup, true);
         if (AnimButton* soundOff = m_SkinButtons->Button(QStringLiteral("SoundOff")))
             soundOff->setVisible(!m_state.Sounds->soundOn());
         HideGameButtons();
@@ -98,8 +90,8 @@ void frmCogwell::SetGameMode(int mode)
         m_panel->ShowMenuButtons(false);
         break;
     case Progress:
-        hideGroup(kMainMenuGroup, false);
-        hideGroup(kCategoriesGroup, false);
+        setGroupVisible(kMainMenuGroup, false);
+        setGroupVisible(kCategoriesGroup, false);
         HideGameButtons();
         m_awards->hide(); // the result picker takes its place
         ShowPanel(0);
@@ -139,8 +131,8 @@ void frmCogwell::showGameList(int mode)
 {
     const colPlayer::Ptr player = m_state.selection.CurrentPlayer;
     ShowBackground(0);
-    hideGroup(kMainMenuGroup, false);
-    hideGroup(kCategoriesGroup, false);
+    setGroupVisible(kMainMenuGroup, false);
+    setGroupVisible(kCategoriesGroup, false);
     m_levelSelector->hide();
     m_lblLevel->hide();
     m_awards->hide();
@@ -198,8 +190,8 @@ void frmCogwell::showReady(int mode)
     }
     HideGameButtons();
     ShowPanel(7);
-    hideGroup(kMainMenuGroup, false);
-    hideGroup(kCategoriesGroup, false);
+    setGroupVisible(kMainMenuGroup, false);
+    setGroupVisible(kCategoriesGroup, false);
     ShowGameAwards(game);
     MakePanel();
 }
@@ -222,119 +214,69 @@ void frmCogwell::DoCommand(int index, const QString& id)
 
 void frmCogwell::runCommand(int /*index*/, const QString& id)
 {
-    const auto is = [&id](const char* command) {
-        return sameText(id, QString::fromLatin1(command));
-    };
-    const bool hasPlayer = m_state.selection.CurrentPlayer != nullptr;
+    carryOut(m_modes.command(id, m_state.selection.CurrentPlayer != nullptr), id);
+}
 
-    if (is("MainMenu"))
-        SetGameMode(MainMenu);
-    else if (is("exercise"))
-        return;
-    else if (is("practice")) {
-        if (hasPlayer)
-            SetGameMode(PracticeList);
-    } else if (is("daily")) {
-        if (hasPlayer)
-            SetGameMode(DailyList);
-    } else if (is("RewardGames")) {
-        if (hasPlayer)
-            SetGameMode(RewardList);
-    } else if (is("progress")) {
-        if (hasPlayer)
-            SetGameMode(Progress);
-    } else if (is("help"))
+void frmCogwell::carryOut(const ScreenModes::Effect& effect, const QString& id)
+{
+    using Action = ScreenModes::Action;
+    switch (effect.action) {
+    case Action::None:
+        break;
+    case Action::GoTo:
+        SetGameMode(effect.mode);
+        break;
+    case Action::OpenHelp:
         openHelp(GettingStartedTopic(m_state.settings));
-    else if (is("settings"))
+        break;
+    case Action::OpenHelpContents:
+        openHelp(QString());
+        break;
+    case Action::OpenSettings:
         openSettings();
-    else if (is("exit"))
+        break;
+    case Action::Exit:
         m_tmrExit.start();
-    else if (is("pause") || is("continue")) {
+        break;
+    case Action::TogglePause:
         if (m_host)
             m_host->TogglePause(false);
-    } else if (is("player"))
-        SetGameMode(PlayerList);
-    else if (is("play game")) {
-        if (m_host && hasPlayer && m_state.selection.CurrentGame)
+        break;
+    case Action::StartGame:
+        if (m_host && m_state.selection.CurrentPlayer && m_state.selection.CurrentGame)
             m_host->StartGame(m_Level);
         else if (!m_host)
             qCInfo(lcMainWindow) << "no game host: cannot start a game";
-    } else if (is("abandon")) {
+        break;
+    case Action::AbandonGame:
         if (m_host)
             m_host->AbandonGame();
-    } else if (is("instructions")) {
+        break;
+    case Action::ShowInstructions:
         if (m_host)
             m_host->Instructions();
-    } else if (is("Close Instructions"))
-        SetGameMode(m_ReturnMode);
-    else if (is("started"))
-        openHelp(QString());
-    else if (is("SoundOn"))
-        SetSound(false); // the button shown while the sound is on switches it off
-    else if (is("SoundOff"))
+        break;
+    case Action::SoundOff:
+        SetSound(false);
+        break;
+    case Action::SoundOn:
         SetSound(true);
-    else if (is("back"))
-        back();
-    else
+        break;
+    case Action::ChooseGame:
         chooseGameButton(id);
-}
-
-void frmCogwell::back()
-{
-    switch (m_GameMode) {
-    case MainMenu:
-        SetGameMode(PlayerList);
-        break;
-    case PlayerList:
-        break;
-    case PracticeReady:
-        SetGameMode(PracticeList);
-        break;
-    case RewardReady:
-        SetGameMode(RewardList);
-        break;
-    case DailyReady:
-        SetGameMode(DailyList);
-        break;
-    case PracticePlaying:
-    case RewardPlaying:
-    case DailyPlaying:
-        if (m_host)
-            m_host->AbandonGame();
-        break;
-    case Paused:
-        if (m_host)
-            m_host->TogglePause(false);
-        break;
-    case InstructionsMode:
-        if (isPlayingMode(m_ReturnMode)) {
-            if (m_host)
-                m_host->TogglePause(false);
-        } else {
-            SetGameMode(m_ReturnMode);
-        }
-        break;
-    default:
-        SetGameMode(MainMenu);
         break;
     }
 }
 
-// Any other id names a game: choosing it on a list opens its ready screen.
+// A game's button on a list: the game becomes the current one and its ready screen opens.
 void frmCogwell::chooseGameButton(const QString& id)
 {
-    if (!m_state.selection.CurrentPlayer)
-        return;
     for (const colGame::Ptr& game : *m_state.Games) {
         if (!sameText(game->ID(), id))
             continue;
         m_state.selection.CurrentGame = game;
-        if (m_GameMode == PracticeList)
-            SetGameMode(PracticeReady);
-        else if (m_GameMode == DailyList)
-            SetGameMode(DailyReady);
-        else if (m_GameMode == RewardList)
-            SetGameMode(RewardReady);
+        if (const std::optional<int> ready = m_modes.readyModeOfChosenGame())
+            SetGameMode(*ready);
         return;
     }
 }
@@ -365,7 +307,7 @@ void frmCogwell::ShowCategory(const colCategory::Ptr& category)
                 if (!sameText(button->GroupName(), listed->Name))
                     continue;
                 const colGame::Ptr game = m_state.Games->GameByID(button->ButtonID());
-                if (m_GameMode == DailyList) {
+                if (GameMode() == DailyList) {
                     const colWorkout::Ptr& workout = m_state.selection.CurrentWorkout;
                     if (!workout || !game) {
                         button->SetButtonEnabled(workout != nullptr);
@@ -377,9 +319,9 @@ void frmCogwell::ShowCategory(const colCategory::Ptr& category)
                             ShowTick(button);
                         ShowButtonLabel(button, i, state.label);
                     }
-                } else if (m_GameMode == PracticeList) {
+                } else if (GameMode() == PracticeList) {
                     button->SetButtonEnabled(true);
-                } else if (m_GameMode == RewardList) {
+                } else if (GameMode() == RewardList) {
                     const int toUnlock =
                         game && player ? m_state.rules->DailyTestsToUnlock(*game, *player) : 0;
                     button->SetButtonEnabled(toUnlock == 0);
@@ -389,9 +331,9 @@ void frmCogwell::ShowCategory(const colCategory::Ptr& category)
                 ++i;
             }
         }
-        hideGroup(listed->Name, isListed);
+        setGroupVisible(listed->Name, isListed);
     }
-    if (m_GameMode == PracticeList)
+    if (GameMode() == PracticeList)
         TickPlayedGames();
 }
 
@@ -445,7 +387,7 @@ void frmCogwell::HideTicks()
 void frmCogwell::HideGameButtons()
 {
     for (const colCategory::Ptr& category : *m_state.Categories)
-        hideGroup(category->Name, false);
+        setGroupVisible(category->Name, false);
     for (TransLabel* label : std::as_const(m_lblGameScore))
         label->hide();
     HideTicks();
@@ -503,14 +445,14 @@ void frmCogwell::SetSound(bool on)
 
 void frmCogwell::UpdateBackButton()
 {
-    enableButton(QStringLiteral("Back"), m_GameMode != PlayerList);
+    enableButton(QStringLiteral("Back"), GameMode() != PlayerList);
 }
 
 // The daily-test button shows on the daily-test list only, by the one-test-a-day rule.
 void frmCogwell::UpdateWorkoutButton()
 {
     const colPlayer::Ptr player = m_state.selection.CurrentPlayer;
-    if (m_GameMode != DailyList || !player) {
+    if (GameMode() != DailyList || !player) {
         m_butWorkout->hide();
         return;
     }
@@ -542,7 +484,7 @@ void frmCogwell::onWorkoutClick()
 
 void frmCogwell::refreshWorkoutButton()
 {
-    if (m_GameMode != DailyList) {
+    if (GameMode() != DailyList) {
         m_butWorkout->hide();
         for (TransLabel* label : std::as_const(m_lblGameScore))
             label->hide();
@@ -562,7 +504,7 @@ void frmCogwell::refreshWorkoutButton()
 
 void frmCogwell::SetModeQuietly(int mode)
 {
-    m_GameMode = mode;
+    m_modes.setQuietly(mode);
     ShowDebug(QStringLiteral("Mode: ") + QString::number(mode));
     UpdateBackButton();
 }
@@ -601,10 +543,10 @@ void frmCogwell::ShowPanel(int n)
 
 void frmCogwell::MakePanel()
 {
-    m_panel->MakePanel(m_GameMode, m_ReturnMode, m_shown);
+    m_panel->MakePanel(GameMode(), ReturnMode(), m_shown);
 }
 
-void frmCogwell::hideGroup(const QString& group, bool visible)
+void frmCogwell::setGroupVisible(const QString& group, bool visible)
 {
     m_SkinButtons->GroupVisible(group, visible);
 }

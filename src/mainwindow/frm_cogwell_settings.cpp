@@ -54,8 +54,7 @@ QList<SkinOption> fittingSkins(const colSkin& skins)
 
 void frmCogwell::openSettings()
 {
-    if (IsPlayingMode(m_GameMode) || m_GameMode == Paused || m_GameMode == InstructionsMode ||
-        m_settings)
+    if (m_modes.inGame() || GameMode() == InstructionsMode || m_settings)
         return;
     const CResource& texts = m_state.Resources;
     const SettingsDialog::Texts labels{
@@ -83,7 +82,7 @@ void frmCogwell::applySettings(const SettingsChoice& before, const SettingsChoic
     SetSound(after.soundOn);
     m_state.settings.WhiteBackground = after.whiteBackground;
     PaintGameAreaBackground();
-    SetGameMode(m_GameMode);
+    SetGameMode(GameMode());
     if (after.fullScreen != isFullScreen())
         toggleFullScreen();
     const QString skin = after.skin.isEmpty() ? before.skin : after.skin;
