@@ -281,6 +281,16 @@ class Window:
         return (int(values["Absolute upper-left X"]), int(values["Absolute upper-left Y"]),
                 int(values["Width"]), int(values["Height"]))
 
+    def size(self):
+        """(width, height) of the client area, or None when the window has gone: a window
+        listed a moment ago (the splash, a box) may close before it is read."""
+        try:
+            return self.geometry()[2:]
+        except AssertionError:
+            if self.exists():
+                raise
+            return None
+
     def name(self):
         return self.display.xdotool("getwindowname", str(self.id), check=False).strip()
 
@@ -515,8 +525,8 @@ class Program:
                 raise AssertionError(f"{self.label} ended with {self.process.returncode} "
                                      f"before its main window showed:\n{self.log()}")
             for window in self.windows(f"^{TITLE}$"):
-                _, _, width, height = window.geometry()
-                if width >= 620 and height >= 460:
+                size = window.size()
+                if size and size[0] >= 620 and size[1] >= 460:
                     return window
             return None
         return wait_for(f"the main window of {self.label}", probe, timeout)
@@ -525,12 +535,11 @@ class Program:
         """Waits for a window of the program with exactly this client size."""
         def probe():
             for window in self.windows():
-                if window.geometry()[2:] == (width, height):
+                if window.size() == (width, height):
                     return window
             return None
         def shown():
-            return ", ".join(f"{w.name()!r} {w.geometry()[2]} x {w.geometry()[3]}"
-                             for w in self.windows())
+            return ", ".join(f"{w.name()!r} {w.size()}" for w in self.windows())
         return wait_for(f"a {width} x {height} dialog of {self.label}", probe, timeout,
                         detail=lambda: f"the program shows {shown()}")
 

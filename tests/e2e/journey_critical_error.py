@@ -20,7 +20,9 @@ class CriticalError(Journey):
 
         def note_windows():
             for window in program.windows():
-                seen.add((window.name(), *window.geometry()[2:]))
+                size = window.size()
+                if size:
+                    seen.add((window.name(), *size))
 
         def box():
             if not program.running():

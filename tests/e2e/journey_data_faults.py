@@ -90,7 +90,7 @@ class DataFaults(Journey):
         that is not the dialog just closed)."""
         def probe():
             for window in program.windows():
-                if window != not_this and window.geometry()[2:] == harness.QUESTION_SIZE:
+                if window != not_this and window.size() == harness.QUESTION_SIZE:
                     return window
             return None
         return wait_for("a message box", probe, timeout,
@@ -364,8 +364,8 @@ class ReadOnlyFolder(DataFaults):
             if reason not in program.log():
                 return None
             for window in program.windows(f"^{harness.TITLE}$"):
-                width, height = window.geometry()[2:]
-                if (width, height) != SPLASH_SIZE and width < 620:
+                size = window.size()
+                if size and size != SPLASH_SIZE and size[0] < 620:
                     return window
             return None
         window = wait_for("the message that the database is read-only", box,

@@ -189,7 +189,7 @@ class HostileGames(Journey):
             if not program.running():
                 raise AssertionError(f"the program ended during {game}:\n{program.log()[-3000:]}")
             for window in program.windows():
-                if window.geometry()[2:] == games.SCORE_SIZE:
+                if window.size() == games.SCORE_SIZE:
                     return window
             return None
         return wait_for(f"the end of {game}", probe, timeout=40,
