@@ -63,11 +63,11 @@ public:
 
 class Window final : public GameWindow {
 public:
-    int GameMode() const override { return 0; }
-    void SetGameMode(int) override {}
-    void SetModeQuietly(int) override {}
-    int ReturnMode() const override { return 0; }
-    void ShowPanel(int) override {}
+    ScreenMode GameMode() const override { return ScreenMode::MainMenu; }
+    void SetGameMode(ScreenMode) override {}
+    void SetModeQuietly(ScreenMode) override {}
+    ScreenMode ReturnMode() const override { return ScreenMode::MainMenu; }
+    void ShowPanel(Panel) override {}
     void MakePanel() override {}
     void LayoutWindow() override {}
     void PaintGameAreaBackground() override {}

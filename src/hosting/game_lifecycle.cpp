@@ -32,6 +32,8 @@
 #include <cmath>
 #include <optional>
 
+using enum ScreenMode;
+
 namespace {
 
 constexpr int kTickMs = 500;
@@ -42,32 +44,6 @@ const QString kHum = QStringLiteral("hum");
 const QString kHeart = QStringLiteral("heart");
 
 // The ready screen a playing mode returns to.
-int ReadyModeOf(int playing)
-{
-    switch (playing) {
-    case DailyPlaying:
-        return DailyReady;
-    case RewardPlaying:
-        return RewardReady;
-    default:
-        return PracticeReady;
-    }
-}
-
-int PlayingModeOf(int ready)
-{
-    switch (ready) {
-    case DailyReady:
-        return DailyPlaying;
-    case RewardReady:
-        return RewardPlaying;
-    case PracticeReady:
-        return PracticePlaying;
-    default:
-        return ready;
-    }
-}
-
 // A game's reply as points: the number its text starts with, rounded half to even; none when
 // it starts with no number.
 std::optional<int> ReplyPoints(const QVariant& reply)
@@ -439,13 +415,13 @@ void GameLifecycle::onRunnerFailed(int failure, const QString& detail)
 void GameLifecycle::endFailedGame(const QString& message, const QString& detail)
 {
     qCWarning(lcHosting).noquote() << message << detail;
-    const int playing = playingMode();
+    const std::optional<ScreenMode> playing = playingMode();
     CancelAbandonQuestion();
     CancelTimeUpQuestion();
     UnloadGame();
     m_GameScore = -1;
-    if (playing != 0)
-        m_window.SetGameMode(ReadyModeOf(playing));
+    if (playing)
+        m_window.SetGameMode(ReadyModeOf(*playing));
     m_ctx.presenter.ShowError(message, detail, m_window.windowWidget());
 }
 
@@ -508,7 +484,7 @@ int GameLifecycle::ShowTimeLeft()
     const colGame::Ptr& game = m_ctx.selection.CurrentGame;
     const int limit = game ? game->TimeLimit(m_Level) : 0;
     // Paused or in the instructions, the clock stands at the time of the pause.
-    const int mode = m_window.GameMode();
+    const ScreenMode mode = m_window.GameMode();
     int taken = -1;
     if (IsPlayingMode(mode))
         taken = TimeTaken();
@@ -563,28 +539,28 @@ void GameLifecycle::TimeUp()
 
 void GameLifecycle::TogglePause(bool fromMinimise)
 {
-    const int mode = m_window.GameMode();
+    const ScreenMode mode = m_window.GameMode();
     if (fromMinimise && (mode == Paused || mode == InstructionsMode || m_InGameOver))
         return;
     if (IsPlayingMode(mode)) {
         m_PausedMode = mode;
         m_window.SetModeQuietly(Paused);
         SendGameMessage(QStringLiteral("pause"), 0, 0);
-        m_window.ShowPanel(5);
+        m_window.ShowPanel(Panel::Pause);
         PauseTimer();
     } else if (mode == Paused) {
         m_window.SetModeQuietly(m_PausedMode);
         SendGameMessage(QStringLiteral("unpause"), 0, 0);
-        m_window.ShowPanel(2);
+        m_window.ShowPanel(Panel::Game);
         ResumeTimer();
     } else if (mode == InstructionsMode && m_loaded) {
         if (m_instructionsFromPause) {
             // Opened from the pause screen: back to it, the clock still stopped.
             m_window.SetModeQuietly(Paused);
-            m_window.ShowPanel(5);
+            m_window.ShowPanel(Panel::Pause);
         } else {
             m_window.SetModeQuietly(m_window.ReturnMode());
-            m_window.ShowPanel(2);
+            m_window.ShowPanel(Panel::Game);
             ResumeTimer();
         }
     } else {
@@ -598,7 +574,7 @@ void GameLifecycle::Instructions()
     const colGame::Ptr& game = m_ctx.selection.CurrentGame;
     if (!game)
         return;
-    const int mode = m_window.GameMode();
+    const ScreenMode mode = m_window.GameMode();
     if (mode == InstructionsMode)
         return;
     // From the pause screen the clock is stopped already and stays so.
@@ -635,11 +611,11 @@ void GameLifecycle::AbandonGame()
     if (!m_loaded || m_InGameOver)
         return; // the game ended while the question was open
     if (m_GameScore < 0) {
-        const int playing = playingMode();
+        const std::optional<ScreenMode> playing = playingMode();
         m_tmrShowTime.stop();
         SendGameMessage(QStringLiteral("gameover"), 0, 0);
         UnloadGame();
-        m_window.SetGameMode(ReadyModeOf(playing));
+        m_window.SetGameMode(ReadyModeOf(playing.value_or(PracticePlaying)));
     } else {
         // The player chose to stop and be scored: a paused game (or its instructions) goes back
         // to play first, since an end outside play is not carried out.
@@ -676,14 +652,14 @@ void GameLifecycle::GameOver(bool completed, int score)
 }
 
 // The playing mode the game runs in, also while it is paused or its instructions are shown.
-int GameLifecycle::playingMode() const
+std::optional<ScreenMode> GameLifecycle::playingMode() const
 {
-    int mode = m_window.GameMode();
+    ScreenMode mode = m_window.GameMode();
     if (mode == InstructionsMode)
         mode = m_window.ReturnMode();
     if (mode == Paused)
         mode = m_PausedMode;
-    return IsPlayingMode(mode) ? mode : 0;
+    return IsPlayingMode(mode) ? std::optional(mode) : std::nullopt;
 }
 
 void GameLifecycle::EndGame(bool completed, int score)
@@ -696,9 +672,10 @@ void GameLifecycle::EndGame(bool completed, int score)
 
     // Paused or in the instructions, the game is not ended: only its clock and sounds stop,
     // nothing is scored, and it stays loaded on the screen it is on until it is continued.
-    const int mode = m_window.GameMode();
+    const ScreenMode mode = m_window.GameMode();
     if (!IsPlayingMode(mode)) {
-        qCInfo(lcHosting) << "an end of game outside play is not carried out; mode" << mode;
+        qCInfo(lcHosting) << "an end of game outside play is not carried out; mode"
+                          << ModeNumber(mode);
         m_tmrShowTime.stop();
         for (const QString& name : {kHum, kHeart})
             m_ctx.sounds.Item(name).Halt();
@@ -740,7 +717,7 @@ void GameLifecycle::EndGame(bool completed, int score)
     }
 }
 
-void GameLifecycle::scoreAndRecord(int mode, int score, int timeLeft, int& step)
+void GameLifecycle::scoreAndRecord(ScreenMode mode, int score, int timeLeft, int& step)
 {
     const colGame::Ptr game = m_ctx.selection.CurrentGame;
     const colPlayer::Ptr player = m_ctx.selection.CurrentPlayer;
@@ -824,7 +801,7 @@ void GameLifecycle::scoreAndRecord(int mode, int score, int timeLeft, int& step)
 }
 
 // After a failed end: the screen the end would have reached.
-void GameLifecycle::showNextScreen(int mode)
+void GameLifecycle::showNextScreen(ScreenMode mode)
 {
     m_window.SetGameMode(mode == DailyPlaying ? DailyList : ReadyModeOf(mode));
 }

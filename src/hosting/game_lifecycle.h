@@ -3,12 +3,14 @@
 #include "app/program_texts.h"
 #include "hosting/framework.h"
 #include "hosting/game_host.h"
+#include "hosting/screen_mode.h"
 
 #include <QDateTime>
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
 #include <QVariant>
+#include <optional>
 
 class AppSettings;
 class CResource;
@@ -126,11 +128,12 @@ private:
     void loadMovie(const QString& file);
     void loadPlugin(const QString& folder, const QString& component);
     void removeGame();
-    int playingMode() const;
+    // The mode of the game in play, paused or behind its instructions; none without one.
+    std::optional<ScreenMode> playingMode() const;
     QDateTime now() const;
     int seconds(qint64 msecs) const;
-    void scoreAndRecord(int mode, int score, int timeLeft, int& step);
-    void showNextScreen(int mode);
+    void scoreAndRecord(ScreenMode mode, int score, int timeLeft, int& step);
+    void showNextScreen(ScreenMode mode);
     QString text(int id) const;
     // A program text with one placeholder filled in.
     QString message(ProgramText::Id id, QStringView placeholder = {},
@@ -150,7 +153,7 @@ private:
     int m_GameScore = -1;
     QDateTime m_StartTime;
     qint64 m_ElapsedAtPause = 0; // msecs
-    int m_PausedMode = 0;
+    ScreenMode m_PausedMode = ScreenMode::MainMenu;
     bool m_AbandonAsked = false;
     bool m_TimeUpAsked = false; // cleared when the end of game closes the question
     bool m_InGameOver = false;

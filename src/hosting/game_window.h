@@ -1,5 +1,7 @@
 #pragma once
 
+#include "hosting/screen_mode.h"
+
 #include <QImage>
 #include <QRect>
 #include <QString>
@@ -12,15 +14,15 @@ class GameWindow {
 public:
     virtual ~GameWindow() = default;
 
-    virtual int GameMode() const = 0;
+    virtual ScreenMode GameMode() const = 0;
     // The full switch to a mode: buttons, panels and backgrounds follow.
-    virtual void SetGameMode(int mode) = 0;
+    virtual void SetGameMode(ScreenMode mode) = 0;
     // Only the mode number changes (pausing and continuing keep the screen's buttons).
-    virtual void SetModeQuietly(int mode) = 0;
+    virtual void SetModeQuietly(ScreenMode mode) = 0;
     // The mode the instructions were opened from.
-    virtual int ReturnMode() const = 0;
-    // Shows one of the large panels (2 the game, 1 instructions, 5 the pause screen, ...).
-    virtual void ShowPanel(int n) = 0;
+    virtual ScreenMode ReturnMode() const = 0;
+    // Shows one of the large panels, or none.
+    virtual void ShowPanel(Panel panel) = 0;
     // Rebuilds the in-game panel buttons for the current mode.
     virtual void MakePanel() = 0;
     // Places everything in the window again (a game was loaded).

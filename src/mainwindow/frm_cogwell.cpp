@@ -71,7 +71,8 @@ QFont captionFont(double points, bool bold)
 }
 } // namespace
 
-frmCogwell::frmCogwell(ProgramState& state, QWidget* parent) : QWidget(parent), m_state(state)
+frmCogwell::frmCogwell(ProgramState& state, QWidget* parent)
+    : QWidget(parent), m_state(state), m_factory(state, *this, *this)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
@@ -90,7 +91,7 @@ frmCogwell::frmCogwell(ProgramState& state, QWidget* parent) : QWidget(parent), 
 frmCogwell::~frmCogwell()
 {
     qApp->removeEventFilter(this);
-    m_game.reset();
+    m_screens.game.reset();
     if (m_state.Framework)
         m_state.Framework->setWindow(nullptr);
     // The skinned dialog goes with the window.
@@ -153,58 +154,13 @@ void frmCogwell::createControls()
     m_lstDebug->setUniformItemSizes(true);
     m_lstDebug->setVisible(DebugListWanted(m_state.settings));
 
-    const Backdrop& backdrop = *this;
-    m_playerList =
-        new ctlPlayerlist(*m_state.Players, m_state.selection, m_state.presenter, *m_state.Sounds,
-                          m_state.Resources, skin, backdrop, m_picPrint);
-    m_playerList->hide();
-    connect(m_playerList, &ctlPlayerlist::PlayerChosen, this, &frmCogwell::onPlayerChosen);
-    connect(m_playerList, &ctlPlayerlist::CurrentPlayerChanged, this, [this] { ShowPlayer(0, 0); });
-
-    m_gameScores = new ctlGameScores(m_state.selection, *m_state.Players, m_state.Resources, skin,
-                                     backdrop, m_state.programFolder, m_picPrint);
-    m_gameScores->hide();
-
-    m_levelSelector = new ctlLevelSelector(skin, backdrop, m_stage);
-    m_levelSelector->hide();
-    connect(m_levelSelector, &ctlLevelSelector::LevelChosen, this, &frmCogwell::onLevelChosen);
-
-    m_awards = new ctlAwards(skin, backdrop, m_stage);
-    m_awards->hide();
-
-    m_resultPicker = new ctlResultPicker(*m_state.Categories, *m_state.Games, m_state.Resources,
-                                         skin, backdrop, m_stage);
-    m_resultPicker->hide();
-    createGameScreens();
-}
-
-// The progress chart, the screens of a running game and the lifecycle that fills them.
-void frmCogwell::createGameScreens()
-{
-    CSkin& skin = *m_state.CurrentSkin;
-    m_progress = new ctlProgress(m_state.selection, *m_state.Games, m_state.Resources, skin, *this,
-                                 m_state.presenter, m_state.clock, m_state.programFolder,
-                                 m_state.settings.Language, m_picPrint, m_state.watchdog.get());
-    m_progress->hide();
-    connect(m_resultPicker, &ctlResultPicker::ResultChosen, m_progress, &ctlProgress::showResults);
-
-    m_summary = new ctlGamePlaySummary(m_state.Resources, m_picPrint);
-    m_summary->hide();
-    m_instructions =
-        new ctlGameInstructions(m_state.programFolder, &skin, m_stage, m_state.watchdog.get());
-    m_instructions->SetLanguage(m_state.settings.Language);
-    m_instructions->hide();
-    m_scoreDialogs =
-        std::make_unique<ScoreDialogs>(skin, *m_state.Sounds, m_state.Resources, &m_state.screen);
-    if (!m_state.Framework)
-        return;
-    m_state.Framework->setWindow(this);
-    m_game = std::make_unique<GameLifecycle>(
-        LifecycleContext{m_state.programFolder, &skin, m_state.watchdog.get(), m_state.settings,
-                         m_state.Resources, m_state.presenter, *m_state.Sounds, m_state.selection,
-                         m_state.clock, *m_state.rules},
-        *this, *m_state.Framework, GameScreens{m_summary, m_instructions, m_scoreDialogs.get()});
-    m_host = m_game.get();
+    m_screens = m_factory.build(m_stage, m_picPrint);
+    m_host = m_screens.game.get();
+    connect(m_screens.playerList, &ctlPlayerlist::PlayerChosen, this, &frmCogwell::onPlayerChosen);
+    connect(m_screens.playerList, &ctlPlayerlist::CurrentPlayerChanged, this,
+            [this] { ShowPlayer(0, 0); });
+    connect(m_screens.levelSelector, &ctlLevelSelector::LevelChosen, this,
+            &frmCogwell::onLevelChosen);
 }
 
 void frmCogwell::Init(QWidget* splash)
@@ -299,7 +255,7 @@ void frmCogwell::onPlayerChosen(int)
 void frmCogwell::onLevelChosen(int level)
 {
     m_Level = level;
-    m_gameScores->ShowBestTimes(level);
+    m_screens.gameScores->ShowBestTimes(level);
 }
 
 void frmCogwell::ShowPlayer(int /*displayOption*/, int key)
@@ -350,8 +306,7 @@ void frmCogwell::bringToFront()
 void frmCogwell::openHelp(const QString& topic)
 {
     if (!m_help)
-        m_help = std::make_unique<HelpViewer>(m_state.programFolder + QStringLiteral("Help.chm"),
-                                              this, &m_state.Resources, m_state.settings.Language);
+        m_help = m_factory.helpViewer(this);
     m_help->ShowTopic(topic);
 }
 
@@ -538,17 +493,17 @@ void frmCogwell::unloadWindow()
         },
         [this] { m_SkinButtons->Terminate(); },
         [this] { m_panel->HideMenuButtonsFrom(0); },
-        [this] { m_levelSelector->Terminate(); },
+        [this] { m_screens.levelSelector->Terminate(); },
         [this] {
-            m_playerList->Terminate();
+            m_screens.playerList->Terminate();
             m_butWorkout->Terminate();
             if (m_help)
                 m_help->CloseAll();
-            ShowPanel(-1);
-            m_playerList->hide();
-            m_gameScores->hide();
-            m_levelSelector->hide();
-            m_resultPicker->hide();
+            ShowPanel(Panel::None);
+            m_screens.playerList->hide();
+            m_screens.gameScores->hide();
+            m_screens.levelSelector->hide();
+            m_screens.resultPicker->hide();
         },
     };
     for (int i = 0; i < steps.size(); ++i) {
@@ -568,7 +523,7 @@ QWidget* frmCogwell::stage() const
     return m_stage;
 }
 
-void frmCogwell::nameScreen(int mode)
+void frmCogwell::nameScreen(ScreenMode mode)
 {
     if (mode == Paused)
         return; // the game's screen stays

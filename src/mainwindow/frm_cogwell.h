@@ -4,6 +4,7 @@
 #include "data/game.h"
 #include "hosting/game_window.h"
 #include "hosting/screen_mode.h"
+#include "mainwindow/screen_factory.h"
 #include "mainwindow/screen_modes.h"
 #include "screens/backdrop.h"
 #include "skin/colbutton.h"
@@ -65,13 +66,13 @@ public:
 
     // What runs the games: the window's own game lifecycle, or one a test puts in its place.
     void setGameHost(GameHost* host) { m_host = host; }
-    GameLifecycle* gameLifecycle() const { return m_game.get(); }
+    GameLifecycle* gameLifecycle() const { return m_screens.game.get(); }
 
-    int GameMode() const override { return m_modes.mode(); }
-    int ReturnMode() const override { return m_modes.returnMode(); }
+    ScreenMode GameMode() const override { return m_modes.mode(); }
+    ScreenMode ReturnMode() const override { return m_modes.returnMode(); }
     int Level() const { return m_Level; }
-    void SetGameMode(int mode) override;
-    void SetModeQuietly(int mode) override;
+    void SetGameMode(ScreenMode mode) override;
+    void SetModeQuietly(ScreenMode mode) override;
     void DoCommand(int index, const QString& id);
     void ShowPlayer(int displayOption, int key);
     // Lines longer than kDebugLineChars are cut; the last kDebugLines lines are kept.
@@ -85,7 +86,7 @@ public:
     void SetSkin(CSkin& skin);
     void ShowBackground(int which);
     void PaintGameAreaBackground() override;
-    void ShowPanel(int n) override;
+    void ShowPanel(Panel panel) override;
     void LayoutWindow() override;
     QWidget* windowWidget() override { return this; }
     QRect gameAreaRect() const override;
@@ -104,14 +105,14 @@ public:
     AnimButton* workoutButton() const { return m_butWorkout; }
     AnimButton* nameTab() const { return m_picName; }
     GamePanel& panel() const { return *m_panel; }
-    ctlPlayerlist* playerList() const { return m_playerList; }
-    ctlGameScores* gameScores() const { return m_gameScores; }
-    ctlLevelSelector* levelSelector() const { return m_levelSelector; }
-    ctlAwards* awards() const { return m_awards; }
-    ctlResultPicker* resultPicker() const { return m_resultPicker; }
-    ctlProgress* progressChart() const { return m_progress; }
-    ctlGamePlaySummary* summaryBar() const { return m_summary; }
-    ctlGameInstructions* instructionsScreen() const { return m_instructions; }
+    ctlPlayerlist* playerList() const { return m_screens.playerList; }
+    ctlGameScores* gameScores() const { return m_screens.gameScores; }
+    ctlLevelSelector* levelSelector() const { return m_screens.levelSelector; }
+    ctlAwards* awards() const { return m_screens.awards; }
+    ctlResultPicker* resultPicker() const { return m_screens.resultPicker; }
+    ctlProgress* progressChart() const { return m_screens.progress; }
+    ctlGamePlaySummary* summaryBar() const { return m_screens.summary; }
+    ctlGameInstructions* instructionsScreen() const { return m_screens.instructions; }
     QListWidget* debugList() const { return m_lstDebug; }
     TransLabel* tooltip() const { return m_lblButtonTooltip; }
     // The visible tick pictures and result labels under the game buttons.
@@ -166,8 +167,8 @@ private:
     void runCommand(int index, const QString& id);
     void carryOut(const ScreenModes::Effect& effect, const QString& id);
     void chooseGameButton(const QString& id);
-    void showGameList(int mode);
-    void showReady(int mode);
+    void showGameList(ScreenMode mode);
+    void showReady(ScreenMode mode);
     void UpdateBackButton();
     void UpdateWorkoutButton();
     void refreshWorkoutButton();
@@ -182,14 +183,13 @@ private:
     colCategory::Ptr listedCategory() const;
     QString text(int id) const;
     // Names the stage after the screen of mode, for assistive technology.
-    void nameScreen(int mode);
+    void nameScreen(ScreenMode mode);
 
     // Layout (frm_cogwell_layout.cpp).
     void Form_Resize();
     void BuildCategoryButtons(CSkin& skin);
     int requiredPosition(CSkin& skin, const QString& section, const QString& key) const;
     AnimButton* requiredButton(const QString& id) const;
-    void createGameScreens();
 
     ProgramState& m_state;
     GameHost* m_host = nullptr;
@@ -229,16 +229,8 @@ private:
     QList<QLabel*> m_picTick;
     QList<TransLabel*> m_lblGameScore;
 
-    ctlPlayerlist* m_playerList = nullptr;
-    ctlGameScores* m_gameScores = nullptr;
-    ctlLevelSelector* m_levelSelector = nullptr;
-    ctlAwards* m_awards = nullptr;
-    ctlResultPicker* m_resultPicker = nullptr;
-    ctlProgress* m_progress = nullptr;
-    ctlGamePlaySummary* m_summary = nullptr;
-    ctlGameInstructions* m_instructions = nullptr;
-    std::unique_ptr<ScoreDialogs> m_scoreDialogs;
-    std::unique_ptr<GameLifecycle> m_game;
+    ScreenFactory m_factory;
+    WindowScreens m_screens;
     std::unique_ptr<HelpViewer> m_help;
     Stage* m_stage = nullptr;
     QImage m_surround; // the window's background around the stage, at the window's size

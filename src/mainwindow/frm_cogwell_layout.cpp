@@ -87,9 +87,9 @@ void frmCogwell::SetSkin(CSkin& skin)
         requiredPosition(skin, QStringLiteral("position"), QStringLiteral("leveltop"));
 
     ShowBackground(1);
-    m_playerList->SkinUp();
-    m_gameScores->SkinUp();
-    m_progress->SkinUp();
+    m_screens.playerList->SkinUp();
+    m_screens.gameScores->SkinUp();
+    m_screens.progress->SkinUp();
     ShowBackground(0);
 
     LoadFrameSet(m_imlName, skin.Folder(), QStringLiteral("PlayerNameSideTab"), &skin.Pictures());
@@ -115,11 +115,12 @@ void frmCogwell::SetSkin(CSkin& skin)
     m_picName->GetBackground(m_picBG);
 
     const int belowName = nameTop + m_picName->height() + 10;
-    m_awards->setGeometry(nameLeft, belowName, m_picName->width(), m_awards->height());
-    m_resultPicker->setGeometry(nameLeft, belowName, m_picName->width(),
-                                qMax(backButton->y() - belowName, 0));
+    m_screens.awards->setGeometry(nameLeft, belowName, m_picName->width(),
+                                  m_screens.awards->height());
+    m_screens.resultPicker->setGeometry(nameLeft, belowName, m_picName->width(),
+                                        qMax(backButton->y() - belowName, 0));
     m_lstDebug->setGeometry(nameLeft, 0, m_picName->width(), nameTop);
-    m_resultPicker->Init();
+    m_screens.resultPicker->Init();
 
     m_lblButtonTooltip->move(m_lblButtonTooltip->x(), soundButton->y() + soundButton->height() + 5);
 
@@ -132,7 +133,7 @@ void frmCogwell::SetSkin(CSkin& skin)
     m_butWorkout->SetPics(m_imlWorkout);
     m_butWorkout->GetBackground(m_picBG);
 
-    m_levelSelector->move(levelLeft, levelTop);
+    m_screens.levelSelector->move(levelLeft, levelTop);
     m_lblLevel->move(levelLeft, levelTop - m_lblLevel->height() - 5);
 
     m_panel->SetSkin(skin);
@@ -142,9 +143,7 @@ void frmCogwell::SetSkin(CSkin& skin)
     // From now on questions and notices show in the skin's own dialog.
     if (!m_state.skinnedDialogs)
         return update();
-    auto skinned = std::make_unique<SkinnedPresenter>(skin, *m_state.Sounds, m_state.Resources);
-    skinned->setMainWindow(this);
-    m_skinnedPresenter = std::move(skinned);
+    m_skinnedPresenter = m_factory.skinnedPresenter(skin, this);
     m_state.presenter.setTarget(*m_skinnedPresenter);
     update();
 }
@@ -196,17 +195,17 @@ void frmCogwell::Form_Resize()
     setProperty(focusnav::kReadingAreaProperty, area.translated(m_stage->pos()));
     m_picPrint->setGeometry(area);
     const QRect inside(0, 0, area.width(), area.height());
-    m_playerList->setGeometry(inside);
-    m_gameScores->setGeometry(inside);
-    if (m_instructions)
-        m_instructions->setGeometry(10, 10, area.width() + 50, m_stage->height() - 20);
-    if (m_progress)
-        m_progress->setGeometry(inside);
+    m_screens.playerList->setGeometry(inside);
+    m_screens.gameScores->setGeometry(inside);
+    if (m_screens.instructions)
+        m_screens.instructions->setGeometry(10, 10, area.width() + 50, m_stage->height() - 20);
+    if (m_screens.progress)
+        m_screens.progress->setGeometry(inside);
     int gameHeight = area.height();
-    if (m_summary) {
-        const int barHeight = m_summary->height();
-        m_summary->setGeometry(0, area.height() - barHeight, area.width(), barHeight);
-        gameHeight = m_summary->y() - 3;
+    if (m_screens.summary) {
+        const int barHeight = m_screens.summary->height();
+        m_screens.summary->setGeometry(0, area.height() - barHeight, area.width(), barHeight);
+        gameHeight = m_screens.summary->y() - 3;
     }
     if (m_host)
         m_host->PlaceGame(QRect(0, 0, area.width(), gameHeight));

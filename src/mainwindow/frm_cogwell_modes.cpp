@@ -54,11 +54,11 @@ QColor menuTextColour(CSkin& skin)
 
 } // namespace
 
-void frmCogwell::SetGameMode(int mode)
+void frmCogwell::SetGameMode(ScreenMode mode)
 {
     m_modes.enter(mode);
-    ShowDebug(QStringLiteral("Mode: ") + QString::number(mode));
-    qCDebug(lcMainWindow) << "mode" << mode;
+    ShowDebug(QStringLiteral("Mode: ") + QString::number(ModeNumber(mode)));
+    qCDebug(lcMainWindow) << "mode" << ModeNumber(mode);
     UpdateBackButton();
     nameScreen(mode);
 
@@ -66,16 +66,16 @@ void frmCogwell::SetGameMode(int mode)
     switch (mode) {
     case MainMenu:
         ShowBackground(0);
-        ShowPanel(-1);
+        ShowPanel(Panel::None);
         for (const char* id : {"Practice", "Daily", "Progress"})
             enableButton(QString::fromLatin1(id), player != nullptr);
         setGroupVisible(kMainMenuGroup, true);
         setGroupVisible(kCategoriesGroup, false);
-        m_levelSelector->hide();
+        m_screens.levelSelector->hide();
         m_lblLevel->hide();
         HideGameButtons();
         m_panel->ShowMenuButtons(false);
-        m_awards->hide();
+        m_screens.awards->hide();
         break;
     case PlayerList:
         setGroupVisible(kMainMenuGroup, false);
@@ -84,18 +84,18 @@ void frmCogwell::SetGameMode(int mode)
         if (AnimButton* soundOff = m_SkinButtons->Button(QStringLiteral("SoundOff")))
             soundOff->setVisible(!m_state.Sounds->soundOn());
         HideGameButtons();
-        m_awards->hide(); // it belongs to a game's screens, never to the player list
-        m_playerList->ListPlayers();
-        ShowPanel(3);
+        m_screens.awards->hide(); // it belongs to a game's screens, never to the player list
+        m_screens.playerList->ListPlayers();
+        ShowPanel(Panel::PlayerList);
         m_panel->ShowMenuButtons(false);
         break;
     case Progress:
         setGroupVisible(kMainMenuGroup, false);
         setGroupVisible(kCategoriesGroup, false);
         HideGameButtons();
-        m_awards->hide(); // the result picker takes its place
-        ShowPanel(0);
-        m_resultPicker->setCatButton(0);
+        m_screens.awards->hide(); // the result picker takes its place
+        ShowPanel(Panel::ProgressChart);
+        m_screens.resultPicker->setCatButton(0);
         m_panel->ShowMenuButtons(false);
         break;
     case PracticeList:
@@ -111,12 +111,12 @@ void frmCogwell::SetGameMode(int mode)
     case PracticePlaying:
     case RewardPlaying:
     case DailyPlaying:
-        ShowPanel(2);
+        ShowPanel(Panel::Game);
         ShowGameAwards(m_state.selection.CurrentGame);
         MakePanel();
         break;
     case InstructionsMode:
-        ShowPanel(1);
+        ShowPanel(Panel::Instructions);
         MakePanel();
         break;
     default:
@@ -127,15 +127,15 @@ void frmCogwell::SetGameMode(int mode)
 
 // The games of a category on the menu background: practice games with ticks for those played
 // today, reward games with their locks, daily-test games of the current workout.
-void frmCogwell::showGameList(int mode)
+void frmCogwell::showGameList(ScreenMode mode)
 {
     const colPlayer::Ptr player = m_state.selection.CurrentPlayer;
     ShowBackground(0);
     setGroupVisible(kMainMenuGroup, false);
     setGroupVisible(kCategoriesGroup, false);
-    m_levelSelector->hide();
+    m_screens.levelSelector->hide();
     m_lblLevel->hide();
-    m_awards->hide();
+    m_screens.awards->hide();
     QString category = QStringLiteral("Core");
     if (mode == DailyList) {
         m_state.selection.CurrentWorkout =
@@ -152,7 +152,7 @@ void frmCogwell::showGameList(int mode)
 // A game's ready screen: its best scores at the level offered, the level lamps and the
 // player's awards. Practice and reward games offer every level the player may choose; the
 // daily test plays at the player's own level, which cannot be chosen.
-void frmCogwell::showReady(int mode)
+void frmCogwell::showReady(ScreenMode mode)
 {
     const colGame::Ptr game = m_state.selection.CurrentGame;
     const colPlayer::Ptr player = m_state.selection.CurrentPlayer;
@@ -166,30 +166,30 @@ void frmCogwell::showReady(int mode)
         m_Level = progress ? progress->Level() : 1;
         if (m_Level == 0)
             m_Level = 1;
-        m_gameScores->ShowBestTimes(m_Level);
-        m_levelSelector->SetLevel(m_Level);
+        m_screens.gameScores->ShowBestTimes(m_Level);
+        m_screens.levelSelector->SetLevel(m_Level);
         m_lblLevel->setCaption(text(4007));
-        m_levelSelector->SetLevelWord(text(4007));
-        m_levelSelector->SetMaxLevel(game->Levels());
-        m_levelSelector->setEnabled(false);
+        m_screens.levelSelector->SetLevelWord(text(4007));
+        m_screens.levelSelector->SetMaxLevel(game->Levels());
+        m_screens.levelSelector->setEnabled(false);
     } else {
         if (m_Level == 0)
             m_Level = 1;
         m_lblLevel->setCaption(text(2004));
-        m_levelSelector->SetLevelWord(text(2004));
+        m_screens.levelSelector->SetLevelWord(text(2004));
         int levels = game->Levels();
         const colPlayerGame::Ptr progress = player->GameData().Item(game->Key);
         if (progress && progress->MaxLevel > 0)
             levels = std::min(progress->MaxLevel, game->Levels());
-        m_levelSelector->SetMaxLevel(levels);
-        m_levelSelector->setEnabled(true);
+        m_screens.levelSelector->SetMaxLevel(levels);
+        m_screens.levelSelector->setEnabled(true);
         if (levels < m_Level)
             m_Level = levels;
-        m_levelSelector->SetLevel(m_Level);
-        m_gameScores->ShowBestTimes(m_Level);
+        m_screens.levelSelector->SetLevel(m_Level);
+        m_screens.gameScores->ShowBestTimes(m_Level);
     }
     HideGameButtons();
-    ShowPanel(7);
+    ShowPanel(Panel::Ready);
     setGroupVisible(kMainMenuGroup, false);
     setGroupVisible(kCategoriesGroup, false);
     ShowGameAwards(game);
@@ -275,7 +275,7 @@ void frmCogwell::chooseGameButton(const QString& id)
         if (!sameText(game->ID(), id))
             continue;
         m_state.selection.CurrentGame = game;
-        if (const std::optional<int> ready = m_modes.readyModeOfChosenGame())
+        if (const std::optional<ScreenMode> ready = m_modes.readyModeOfChosenGame())
             SetGameMode(*ready);
         return;
     }
@@ -427,12 +427,12 @@ void frmCogwell::ShowGameAwards(const colGame::Ptr& game)
 {
     const colPlayer::Ptr player = m_state.selection.CurrentPlayer;
     if (!game || !player) {
-        m_awards->hide();
+        m_screens.awards->hide();
         return;
     }
     const colPlayerGame::Ptr progress = player->GameData().Item(game->Key);
-    m_awards->ShowAwards(game->Name(), progress ? progress->Awards : 0, 11, 5);
-    m_awards->show();
+    m_screens.awards->ShowAwards(game->Name(), progress ? progress->Awards : 0, 11, 5);
+    m_screens.awards->show();
 }
 
 void frmCogwell::SetSound(bool on)
@@ -502,43 +502,35 @@ void frmCogwell::refreshWorkoutButton()
     UpdateWorkoutButton();
 }
 
-void frmCogwell::SetModeQuietly(int mode)
+void frmCogwell::SetModeQuietly(ScreenMode mode)
 {
     m_modes.setQuietly(mode);
-    ShowDebug(QStringLiteral("Mode: ") + QString::number(mode));
+    ShowDebug(QStringLiteral("Mode: ") + QString::number(ModeNumber(mode)));
     UpdateBackButton();
 }
 
-void frmCogwell::ShowPanel(int n)
+void frmCogwell::ShowPanel(Panel panel)
 {
-    const auto showGameScreens = [this](int n) {
-        if (m_progress)
-            m_progress->setVisible(n == 0);
-        if (m_instructions) {
-            m_instructions->setVisible(n == 1);
-            if (n == 1)
-                m_instructions->raise();
-        }
-    };
-    showGameScreens(n == 9 ? -1 : n);
-    if (n == -1 || n == 9) {
-        m_resultPicker->hide();
-        m_playerList->hide();
-        m_gameScores->hide();
-        m_levelSelector->hide();
-        m_lblLevel->hide();
-        return;
+    if (m_screens.progress)
+        m_screens.progress->setVisible(panel == Panel::ProgressChart);
+    if (m_screens.instructions) {
+        m_screens.instructions->setVisible(panel == Panel::Instructions);
+        if (panel == Panel::Instructions)
+            m_screens.instructions->raise();
     }
-    m_resultPicker->setVisible(n == 0);
-    m_playerList->setVisible(n == 3);
-    m_gameScores->setVisible(n == 7);
-    m_levelSelector->setVisible(n == 7);
-    m_lblLevel->setVisible(n == 7);
-    if (n == 7) {
-        m_levelSelector->raise();
+    const bool ready = panel == Panel::Ready;
+    m_screens.resultPicker->setVisible(panel == Panel::ProgressChart);
+    m_screens.playerList->setVisible(panel == Panel::PlayerList);
+    m_screens.gameScores->setVisible(ready);
+    m_screens.levelSelector->setVisible(ready);
+    m_lblLevel->setVisible(ready);
+    if (ready) {
+        m_screens.levelSelector->raise();
         m_lblLevel->raise();
     }
-    ShowBackground(n == 5 ? 2 : 1);
+    // With no panel the backgrounds stay as the mode set them.
+    if (panel != Panel::None)
+        ShowBackground(panel == Panel::Pause ? 2 : 1);
 }
 
 void frmCogwell::MakePanel()

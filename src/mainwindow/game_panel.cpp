@@ -15,26 +15,17 @@ struct PanelLayout {
     bool defined = false;
 };
 
-bool isReady(int mode)
+PanelLayout layoutFor(ScreenMode mode, ScreenMode previousMode)
 {
-    return mode == 5 || mode == 8 || mode == 11;
-}
-bool isPlaying(int mode)
-{
-    return mode == 6 || mode == 9 || mode == 12;
-}
-
-PanelLayout layoutFor(int mode, int previousMode)
-{
-    if (isReady(mode))
+    if (IsReadyMode(mode))
         return {{{2005, "play game"}, {2006, "instructions"}}, true};
-    if (isPlaying(mode))
+    if (IsPlayingMode(mode))
         return {{{309, "pause"}, {310, "abandon"}, {2006, "instructions"}}, true};
-    if (mode == 13)
+    if (mode == ScreenMode::Paused)
         return {{{311, "continue"}, {310, "abandon"}, {2006, "instructions"}}, true};
-    if (mode == 14 && isReady(previousMode))
+    if (mode == ScreenMode::InstructionsMode && IsReadyMode(previousMode))
         return {{{319, "Close Instructions"}}, true};
-    if (mode == 14 && isPlaying(previousMode))
+    if (mode == ScreenMode::InstructionsMode && IsPlayingMode(previousMode))
         return {{{311, "continue"}}, true};
     return {};
 }
@@ -54,7 +45,7 @@ void GamePanel::SetSkin(CSkin& skin)
     m_top = skin.MenuTop();
 }
 
-void GamePanel::MakePanel(int mode, int previousMode, const QImage& surface)
+void GamePanel::MakePanel(ScreenMode mode, ScreenMode previousMode, const QImage& surface)
 {
     const PanelLayout layout = layoutFor(mode, previousMode);
     if (!layout.defined)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "hosting/screen_mode.h"
 #include "skin/anim_button.h"
 #include "skin/frame_set.h"
 
@@ -31,7 +32,7 @@ public:
     // Rebuilds the panel for mode; previousMode is the mode the instructions were opened from.
     // Modes without a panel of their own leave it as it is. surface is what the window shows,
     // from which a new button takes its background.
-    void MakePanel(int mode, int previousMode, const QImage& surface);
+    void MakePanel(ScreenMode mode, ScreenMode previousMode, const QImage& surface);
 
     void PlaceMenuButton(int index, const QString& caption, const QString& buttonId,
                          const QImage& surface);

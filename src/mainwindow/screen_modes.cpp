@@ -1,6 +1,8 @@
 #include "mainwindow/screen_modes.h"
 
-void ScreenModes::enter(int mode)
+using enum ScreenMode;
+
+void ScreenModes::enter(ScreenMode mode)
 {
     if (mode != Paused && mode != InstructionsMode)
         m_returnMode = mode;
@@ -12,9 +14,9 @@ ScreenModes::Effect ScreenModes::command(const QString& id, bool hasPlayer) cons
     const auto is = [&id](const char* command) {
         return id.compare(QLatin1String(command), Qt::CaseInsensitive) == 0;
     };
-    const auto goTo = [](int mode) { return Effect{Action::GoTo, mode}; };
+    const auto goTo = [](ScreenMode mode) { return Effect{Action::GoTo, mode}; };
     // The lists of games and the progress chart belong to a player.
-    const auto goToWithPlayer = [&](int mode) { return hasPlayer ? goTo(mode) : Effect{}; };
+    const auto goToWithPlayer = [&](ScreenMode mode) { return hasPlayer ? goTo(mode) : Effect{}; };
 
     if (is("MainMenu"))
         return goTo(MainMenu);
@@ -60,7 +62,7 @@ ScreenModes::Effect ScreenModes::command(const QString& id, bool hasPlayer) cons
 
 ScreenModes::Effect ScreenModes::back() const
 {
-    const auto goTo = [](int mode) { return Effect{Action::GoTo, mode}; };
+    const auto goTo = [](ScreenMode mode) { return Effect{Action::GoTo, mode}; };
     switch (m_mode) {
     case MainMenu:
         return goTo(PlayerList);
@@ -86,7 +88,7 @@ ScreenModes::Effect ScreenModes::back() const
     }
 }
 
-std::optional<int> ScreenModes::readyModeOfChosenGame() const
+std::optional<ScreenMode> ScreenModes::readyModeOfChosenGame() const
 {
     switch (m_mode) {
     case PracticeList:
@@ -100,7 +102,7 @@ std::optional<int> ScreenModes::readyModeOfChosenGame() const
     }
 }
 
-QString ScreenModes::helpTopicOf(int mode)
+QString ScreenModes::helpTopicOf(ScreenMode mode)
 {
     switch (mode) {
     case MainMenu:
@@ -124,7 +126,7 @@ QString ScreenModes::helpTopicOf(int mode)
     }
 }
 
-int ScreenModes::screenNameOf(int mode)
+int ScreenModes::screenNameOf(ScreenMode mode)
 {
     switch (mode) {
     case MainMenu:

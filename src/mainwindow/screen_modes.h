@@ -30,17 +30,17 @@ public:
 
     struct Effect {
         Action action = Action::None;
-        int mode = 0; // for GoTo
+        ScreenMode mode = ScreenMode::MainMenu; // for GoTo
         bool operator==(const Effect&) const = default;
     };
 
-    int mode() const { return m_mode; }
-    int returnMode() const { return m_returnMode; }
+    ScreenMode mode() const { return m_mode; }
+    ScreenMode returnMode() const { return m_returnMode; }
 
     // The window shows mode. A pause or the instructions keep the mode they return to.
-    void enter(int mode);
+    void enter(ScreenMode mode);
     // The mode changes without showing anything else; the return mode stays.
-    void setQuietly(int mode) { m_mode = mode; }
+    void setQuietly(ScreenMode mode) { m_mode = mode; }
 
     // A button's command in the current mode; ids compare without regard to letter case.
     Effect command(const QString& id, bool hasPlayer) const;
@@ -48,17 +48,17 @@ public:
     Effect back() const;
 
     // The ready screen a game chosen on the current mode's list opens; none off a list.
-    std::optional<int> readyModeOfChosenGame() const;
+    std::optional<ScreenMode> readyModeOfChosenGame() const;
     // A game plays or is paused: its keys are the game's.
-    bool inGame() const { return IsPlayingMode(m_mode) || m_mode == Paused; }
+    bool inGame() const { return IsPlayingMode(m_mode) || m_mode == ScreenMode::Paused; }
 
     // The help page about the screen of mode, which F1 opens.
-    static QString helpTopicOf(int mode);
+    static QString helpTopicOf(ScreenMode mode);
     // The string id naming the screen of mode to assistive technology; 0 for a game's screens,
     // which are named after the game.
-    static int screenNameOf(int mode);
+    static int screenNameOf(ScreenMode mode);
 
 private:
-    int m_mode = PlayerList;
-    int m_returnMode = PlayerList;
+    ScreenMode m_mode = ScreenMode::PlayerList;
+    ScreenMode m_returnMode = ScreenMode::PlayerList;
 };

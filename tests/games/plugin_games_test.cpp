@@ -66,11 +66,11 @@ public:
 // The main window as far as games reach it: the debug list.
 class DebugListWindow final : public GameWindow {
 public:
-    int GameMode() const override { return 0; }
-    void SetGameMode(int) override {}
-    void SetModeQuietly(int) override {}
-    int ReturnMode() const override { return 0; }
-    void ShowPanel(int) override {}
+    ScreenMode GameMode() const override { return ScreenMode::MainMenu; }
+    void SetGameMode(ScreenMode) override {}
+    void SetModeQuietly(ScreenMode) override {}
+    ScreenMode ReturnMode() const override { return ScreenMode::MainMenu; }
+    void ShowPanel(Panel) override {}
     void MakePanel() override {}
     void LayoutWindow() override {}
     void PaintGameAreaBackground() override {}

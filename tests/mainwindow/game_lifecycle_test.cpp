@@ -87,7 +87,7 @@ protected:
     GameLifecycle* lifecycle() const { return window()->gameLifecycle(); }
     void command(const QString& id) { window()->DoCommand(0, id); }
 
-    void play(int listMode, const QString& gameId)
+    void play(ScreenMode listMode, const QString& gameId)
     {
         window()->SetGameMode(listMode);
         command(gameId);
@@ -290,7 +290,7 @@ TEST_F(GameLifecycleTest, AnEndWhilePausedOrInTheInstructionsWaitsUntilThePlayGo
 {
     struct Case {
         const char* command;
-        int mode;
+        ScreenMode mode;
     };
     const Case cases[] = {{"pause", frmCogwell::Paused},
                           {"instructions", frmCogwell::InstructionsMode}};

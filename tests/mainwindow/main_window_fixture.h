@@ -12,10 +12,17 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 #include <memory>
+#include <ostream>
 
 // The wall clock of a start-up that took exactly the splash's minimum time: the first reading
 // (the splash being shown) gives the set time, every later one five seconds more, so the splash
 // never waits. Each start-up begins its readings again.
+// Failed checks name a mode by its number.
+inline void PrintTo(ScreenMode mode, std::ostream* out)
+{
+    *out << "mode " << ModeNumber(mode);
+}
+
 class AfterSplashClock final : public Clock {
 public:
     explicit AfterSplashClock(QDateTime time = QDateTime(QDate(2026, 3, 14), QTime(9, 30)))

@@ -25,6 +25,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+using enum ScreenMode;
+
 namespace {
 
 class ModesTest : public MainWindowTest {
@@ -38,7 +40,7 @@ protected:
     void command(const QString& id) { window()->DoCommand(0, id); }
 
     // Puts the window on a game's ready screen through the list, as clicks do.
-    void openGame(int listMode, const QString& gameId)
+    void openGame(ScreenMode listMode, const QString& gameId)
     {
         window()->SetGameMode(listMode);
         command(gameId);
@@ -71,23 +73,23 @@ TEST_F(ModesTest, BackRuleByMode)
 {
     choosePlayer();
     struct Case {
-        int from;
-        int returnMode; // the mode before, for pause and instructions
-        int expectedMode;
+        ScreenMode from;
+        std::optional<ScreenMode> returnMode; // the mode before, for pause and instructions
+        ScreenMode expectedMode;
         QString hostCall;
     };
     const QList<Case> cases = {
-        {frmCogwell::MainMenu, -1, frmCogwell::PlayerList, {}},
-        {frmCogwell::PlayerList, -1, frmCogwell::PlayerList, {}},
-        {frmCogwell::Progress, -1, frmCogwell::MainMenu, {}},
-        {frmCogwell::PracticeList, -1, frmCogwell::MainMenu, {}},
-        {frmCogwell::RewardList, -1, frmCogwell::MainMenu, {}},
-        {frmCogwell::DailyList, -1, frmCogwell::MainMenu, {}},
-        {frmCogwell::PracticeReady, -1, frmCogwell::PracticeList, {}},
-        {frmCogwell::RewardReady, -1, frmCogwell::RewardList, {}},
-        {frmCogwell::DailyReady, -1, frmCogwell::DailyList, {}},
-        {frmCogwell::PracticePlaying, -1, frmCogwell::PracticePlaying, "abandon"},
-        {frmCogwell::DailyPlaying, -1, frmCogwell::DailyPlaying, "abandon"},
+        {frmCogwell::MainMenu, {}, frmCogwell::PlayerList, {}},
+        {frmCogwell::PlayerList, {}, frmCogwell::PlayerList, {}},
+        {frmCogwell::Progress, {}, frmCogwell::MainMenu, {}},
+        {frmCogwell::PracticeList, {}, frmCogwell::MainMenu, {}},
+        {frmCogwell::RewardList, {}, frmCogwell::MainMenu, {}},
+        {frmCogwell::DailyList, {}, frmCogwell::MainMenu, {}},
+        {frmCogwell::PracticeReady, {}, frmCogwell::PracticeList, {}},
+        {frmCogwell::RewardReady, {}, frmCogwell::RewardList, {}},
+        {frmCogwell::DailyReady, {}, frmCogwell::DailyList, {}},
+        {frmCogwell::PracticePlaying, {}, frmCogwell::PracticePlaying, "abandon"},
+        {frmCogwell::DailyPlaying, {}, frmCogwell::DailyPlaying, "abandon"},
         {frmCogwell::Paused, frmCogwell::RewardPlaying, frmCogwell::Paused, "toggle pause"},
         {frmCogwell::InstructionsMode, frmCogwell::DailyPlaying, frmCogwell::InstructionsMode,
          "toggle pause"},
@@ -96,12 +98,12 @@ TEST_F(ModesTest, BackRuleByMode)
     state().selection.CurrentGame = state().Games->GameByID(QStringLiteral("Shapes"));
     for (const Case& c : cases) {
         host.calls.clear();
-        if (c.returnMode >= 0)
-            window()->SetGameMode(c.returnMode);
+        if (c.returnMode)
+            window()->SetGameMode(*c.returnMode);
         window()->SetGameMode(c.from);
         command(QStringLiteral("BACK"));
-        EXPECT_EQ(window()->GameMode(), c.expectedMode) << "from " << c.from;
-        EXPECT_EQ(host.calls.join(','), c.hostCall) << "from " << c.from;
+        EXPECT_EQ(window()->GameMode(), c.expectedMode) << "from " << ModeNumber(c.from);
+        EXPECT_EQ(host.calls.join(','), c.hostCall) << "from " << ModeNumber(c.from);
     }
 }
 
@@ -110,7 +112,7 @@ TEST_F(ModesTest, CommandsIgnoreLetterCaseAndNeedAPlayerWhereTheyShowAPlayersGam
     struct Case {
         QString id;
         bool withPlayer;
-        int expectedMode;
+        ScreenMode expectedMode;
     };
     const QList<Case> cases = {
         {"mainmenu", false, frmCogwell::MainMenu},    {"PRACTICE", true, frmCogwell::PracticeList},
@@ -172,9 +174,9 @@ TEST_F(ModesTest, GameButtonOpensTheReadyScreenOfItsList)
 {
     choosePlayer();
     struct Case {
-        int list;
+        ScreenMode list;
         QString id;
-        int ready;
+        ScreenMode ready;
     };
     const QList<Case> cases = {{frmCogwell::PracticeList, "shapes", frmCogwell::PracticeReady},
                                {frmCogwell::DailyList, "SUMS", frmCogwell::DailyReady},
@@ -470,7 +472,7 @@ TEST_F(ModesTest, F1OpensTheScreensHelpPageAndTwoShortcutsWorkInAGame)
     choosePlayer();
     window()->activateWindow();
     const struct {
-        int mode;
+        ScreenMode mode;
         const char* page;
     } cases[] = {
         {MainMenu, "Main Menu.htm"},      {PlayerList, "Players.htm"},
@@ -483,7 +485,8 @@ TEST_F(ModesTest, F1OpensTheScreensHelpPageAndTwoShortcutsWorkInAGame)
         window()->setFocus();
         QTest::keyClick(window(), Qt::Key_F1);
         ASSERT_NE(window()->helpViewer(), nullptr);
-        EXPECT_EQ(window()->helpViewer()->currentPage(), QLatin1String(c.page)) << c.mode;
+        EXPECT_EQ(window()->helpViewer()->currentPage(), QLatin1String(c.page))
+            << ModeNumber(c.mode);
     }
     window()->helpViewer()->CloseAll();
     EXPECT_TRUE(host.calls.isEmpty()) << host.calls.join(", ").toStdString();

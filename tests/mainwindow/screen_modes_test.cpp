@@ -7,25 +7,32 @@
 #include <ostream>
 
 using Action = ScreenModes::Action;
+using enum ScreenMode;
 using Effect = ScreenModes::Effect;
+
+void PrintTo(ScreenMode mode, std::ostream* out)
+{
+    *out << "mode " << ModeNumber(mode);
+}
 
 void PrintTo(const Effect& effect, std::ostream* out)
 {
-    *out << "{action " << static_cast<int>(effect.action) << ", mode " << effect.mode << "}";
+    *out << "{action " << static_cast<int>(effect.action) << ", mode " << ModeNumber(effect.mode)
+         << "}";
 }
 
 namespace {
 
-Effect goTo(int mode)
+Effect goTo(ScreenMode mode)
 {
     return {Action::GoTo, mode};
 }
 
 // The modes after entering each of path in turn.
-ScreenModes modesAfter(const QList<int>& path)
+ScreenModes modesAfter(const QList<ScreenMode>& path)
 {
     ScreenModes modes;
-    for (int mode : path)
+    for (ScreenMode mode : path)
         modes.enter(mode);
     return modes;
 }
@@ -33,7 +40,7 @@ ScreenModes modesAfter(const QList<int>& path)
 TEST(ScreenModesTest, CommandsByModeAndPlayer)
 {
     struct Case {
-        QList<int> path;
+        QList<ScreenMode> path;
         const char* id;
         bool hasPlayer;
         Effect expected;
@@ -71,8 +78,8 @@ TEST(ScreenModesTest, CommandsByModeAndPlayer)
     for (const Case& c : cases) {
         const ScreenModes modes = modesAfter(c.path);
         EXPECT_EQ(modes.command(QString::fromLatin1(c.id), c.hasPlayer), c.expected)
-            << c.id << " in mode " << modes.mode() << (c.hasPlayer ? " with" : " without")
-            << " a player";
+            << c.id << " in mode " << ModeNumber(modes.mode())
+            << (c.hasPlayer ? " with" : " without") << " a player";
     }
 }
 
@@ -81,9 +88,9 @@ TEST(ScreenModesTest, CommandsByModeAndPlayer)
 TEST(ScreenModesTest, RulesOfEveryMode)
 {
     struct Case {
-        QList<int> path;
+        QList<ScreenMode> path;
         Effect back;
-        std::optional<int> readyOfChosenGame;
+        std::optional<ScreenMode> readyOfChosenGame;
         bool inGame;
     };
     const QList<Case> cases = {
@@ -107,10 +114,12 @@ TEST(ScreenModesTest, RulesOfEveryMode)
     };
     for (const Case& c : cases) {
         const ScreenModes modes = modesAfter(c.path);
-        EXPECT_EQ(modes.back(), c.back) << "mode " << modes.mode();
-        EXPECT_EQ(modes.command(QStringLiteral("back"), true), c.back) << "mode " << modes.mode();
-        EXPECT_EQ(modes.readyModeOfChosenGame(), c.readyOfChosenGame) << "mode " << modes.mode();
-        EXPECT_EQ(modes.inGame(), c.inGame) << "mode " << modes.mode();
+        EXPECT_EQ(modes.back(), c.back) << "mode " << ModeNumber(modes.mode());
+        EXPECT_EQ(modes.command(QStringLiteral("back"), true), c.back)
+            << "mode " << ModeNumber(modes.mode());
+        EXPECT_EQ(modes.readyModeOfChosenGame(), c.readyOfChosenGame)
+            << "mode " << ModeNumber(modes.mode());
+        EXPECT_EQ(modes.inGame(), c.inGame) << "mode " << ModeNumber(modes.mode());
     }
 }
 

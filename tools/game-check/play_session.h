@@ -53,11 +53,11 @@ public:
     void ResumeTimer() override {}
 
     // GameWindow: the game area is this session's offscreen widget.
-    int GameMode() const override { return 6; }
-    void SetGameMode(int) override {}
-    void SetModeQuietly(int) override {}
-    int ReturnMode() const override { return 6; }
-    void ShowPanel(int) override {}
+    ScreenMode GameMode() const override { return ScreenMode::PracticePlaying; }
+    void SetGameMode(ScreenMode) override {}
+    void SetModeQuietly(ScreenMode) override {}
+    ScreenMode ReturnMode() const override { return ScreenMode::PracticePlaying; }
+    void ShowPanel(Panel) override {}
     void MakePanel() override {}
     void LayoutWindow() override {}
     void PaintGameAreaBackground() override {}
