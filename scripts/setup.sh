@@ -16,7 +16,7 @@ packages=(
   sqlite3 xvfb xauth x11-utils imagemagick xdotool openbox wmctrl desktop-file-utils
   pulseaudio pulseaudio-utils
   dbus-daemon at-spi2-core python3-pyatspi
-  fonts-dejavu-core clang-format-14
+  fonts-dejavu-core clang-format-14 clang-tidy-14
 )
 if [ "${1:-}" = fuzz ]; then
   packages+=(clang libclang-rt-14-dev)

@@ -123,7 +123,7 @@ colGamePlayed::Ptr colGamePlayed::Add(int player, int game, int score, int time,
 colGamePlayed::Ptr colGamePlayed::Update(int player, int game, int score, int time, int points,
                                          int mode, int level, int award)
 {
-    const Ptr existing = ByGameAndLevel(game, level, m_ctx.Today());
+    Ptr existing = ByGameAndLevel(game, level, m_ctx.Today());
     if (!existing)
         return Add(player, game, score, time, points, mode, level, award);
     if (existing->Points >= points)

@@ -57,7 +57,7 @@ void CPlayer::Delete()
 QString CPlayer::GameInfo(int gameKey, int level)
 {
     try {
-        const QString text = GameData().Item(gameKey)->GameData;
+        QString text = GameData().Item(gameKey)->GameData;
         if (level <= 0)
             return text;
         const QStringList parts = text.split(QLatin1Char('|'));

@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr char kStoredFormat[] = "yyyy-MM-dd HH:mm:ss.zzz";
-
 [[noreturn]] void fail(int number, const char* field, const QString& description)
 {
     throw AppError(number, QString::fromLatin1(field), description);

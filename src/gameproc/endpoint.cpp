@@ -131,8 +131,9 @@ bool Endpoint::readSome(int timeoutMs)
 void Endpoint::dispatch(Record record)
 {
     if (record.type == RecordType::Reply) {
-        if (m_waiting.contains(record.id))
-            m_replies.insert(record.id, std::move(record));
+        const quint32 id = record.id;
+        if (m_waiting.contains(id))
+            m_replies.emplace(id, std::move(record));
         return; // a reply nobody waits for any more
     }
     if (m_handler)

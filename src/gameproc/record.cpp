@@ -179,7 +179,7 @@ public:
         const quint32 n = u32();
         if (failed() || !need(qsizetype(n)))
             return {};
-        const QByteArray out = m_data.mid(m_pos, qsizetype(n));
+        QByteArray out = m_data.mid(m_pos, qsizetype(n));
         m_pos += qsizetype(n);
         return out;
     }
