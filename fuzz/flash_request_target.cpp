@@ -6,8 +6,8 @@
 // stripped of its tags reads as that number.
 
 #include "fuzz_support.h"
-#include "hosting/flash_request.h"
-#include "hosting/invoke_xml.h"
+#include "movie/flash_request.h"
+#include "movie/invoke_xml.h"
 
 #include <QLocale>
 #include <QStringList>

@@ -20,10 +20,10 @@
 #include "data/player.h"
 #include "data/selection.h"
 #include "fuzz_support.h"
-#include "hosting/flash_request.h"
 #include "hosting/framework.h"
 #include "hosting/game_window.h"
-#include "hosting/invoke_xml.h"
+#include "movie/flash_request.h"
+#include "movie/invoke_xml.h"
 #include "skin/screen_info.h"
 #include "sound/sound_collection.h"
 

@@ -4,7 +4,7 @@
 // read back from a "string" element and from a call's name.
 
 #include "fuzz_support.h"
-#include "hosting/invoke_xml.h"
+#include "movie/invoke_xml.h"
 
 #include <QVariantMap>
 #include <cmath>

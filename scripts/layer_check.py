@@ -5,9 +5,10 @@ that is not beneath it. The layers, from the bottom up (CONTRIBUTING.md):
     app, sandbox, gameproc      nothing of ours
     sound, skin, platform       app
     data                        app, sound
-    hosting                     app, data, gameproc, sandbox, skin, sound
-    screens                     app, data, hosting, skin, sound
-    gamerunner                  app, gameproc, hosting, platform, sandbox, skin
+    movie                       app, skin (the movie player and the call channel of movies)
+    hosting                     app, data, gameproc, movie, sandbox, skin, sound
+    screens                     app, data, hosting, movie, skin, sound
+    gamerunner                  app, gameproc, hosting, movie, platform, sandbox, skin
     mainwindow                  every library but the runner's
 
 A library's own headers are always allowed; a folder of src/ that the table does not name fails
@@ -25,11 +26,12 @@ BENEATH = {
     "skin": {"app"},
     "platform": {"app"},
     "data": {"app", "sound"},
-    "hosting": {"app", "data", "gameproc", "sandbox", "skin", "sound"},
-    "screens": {"app", "data", "hosting", "skin", "sound"},
-    "gamerunner": {"app", "gameproc", "hosting", "platform", "sandbox", "skin"},
-    "mainwindow": {"app", "data", "gameproc", "hosting", "platform", "sandbox", "screens",
-                   "skin", "sound"},
+    "movie": {"app", "skin"},
+    "hosting": {"app", "data", "gameproc", "movie", "sandbox", "skin", "sound"},
+    "screens": {"app", "data", "hosting", "movie", "skin", "sound"},
+    "gamerunner": {"app", "gameproc", "hosting", "movie", "platform", "sandbox", "skin"},
+    "mainwindow": {"app", "data", "gameproc", "hosting", "movie", "platform", "sandbox",
+                   "screens", "skin", "sound"},
 }
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([a-z_]+)/')
 

@@ -1,8 +1,8 @@
 // One call each way between the host and a playing movie, through the whole channel: the
 // request written and read as XML, the movie's function run, the answer written and read back.
 // Target: 1 ms or less per round trip.
-#include "hosting/flash_request.h"
-#include "hosting/movie_player.h"
+#include "movie/flash_request.h"
+#include "movie/movie_player.h"
 
 #include <QApplication>
 #include <QFile>

@@ -5,9 +5,9 @@
 // the frames shown per second and the processor time of host and runner together.
 // Targets: 150 ms or less to the first frame with a prepared runner, 1 ms or less per call,
 // 55 frames per second or more at no more than 1.5 times the processor time in this process.
-#include "hosting/flash_request.h"
-#include "hosting/movie_player.h"
 #include "hosting/remote_game.h"
+#include "movie/flash_request.h"
+#include "movie/movie_player.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

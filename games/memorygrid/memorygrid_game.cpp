@@ -7,7 +7,6 @@
 #include <QPainterPath>
 #include <exception>
 #include <trellis/framework.h>
-#include <utility>
 
 namespace {
 
@@ -59,7 +58,7 @@ QFont fittedFont(const QWidget& widget, qreal pixels, const QRectF& room, const 
 
 // The game's texts: the key of each in the language sections of GameSettings.ini ("getstring")
 // and the English text used when the settings have none.
-const std::pair<const char*, const char*> kTexts[] = {
+const PluginGameBase::Text kTexts[] = {
     {"Title", "Memory Grid"},
     {"Start", "Start"},
     {"Level", "Level %1"},
@@ -89,32 +88,6 @@ MemoryGridGame::MemoryGridGame(QWidget* parent) : QWidget(parent), m_random(std:
     setAttribute(Qt::WA_OpaquePaintEvent);
     m_timer.setSingleShot(true);
     connect(&m_timer, &QTimer::timeout, this, &MemoryGridGame::step);
-}
-
-QVariant MemoryGridGame::call(const QString& cmd, const QVariant& info1, const QVariant& info2)
-{
-    auto* host = qobject_cast<CogwellFramework*>(m_framework.data());
-    if (!host)
-        return {};
-    try {
-        return host->Message(cmd, info1, info2);
-    } catch (const std::exception&) {
-        return {};
-    }
-}
-
-void MemoryGridGame::loadTexts()
-{
-    m_texts.clear();
-    for (const auto& [key, english] : kTexts) {
-        const QString found = call(QStringLiteral("getstring"), QLatin1String(key)).toString();
-        m_texts.insert(QLatin1String(key), found.isEmpty() ? QString::fromUtf8(english) : found);
-    }
-}
-
-QString MemoryGridGame::say(const char* key) const
-{
-    return m_texts.value(QLatin1String(key));
 }
 
 QVariant MemoryGridGame::Message(const QString& cmd, const QVariant& info1, const QVariant&)
@@ -168,7 +141,7 @@ void MemoryGridGame::start(int level)
     m_solver = testSetting("solver") == QLatin1String("1");
     const int tempo = testSetting("tempo").toInt();
     m_tempo = tempo > 0 && tempo < 100 ? tempo : 100;
-    loadTexts();
+    loadTexts(kTexts);
     // Play begins with the first round: the clock runs from "start", so no card holds it up.
     call(QStringLiteral("progress"), 0);
     beginRound();
@@ -388,9 +361,9 @@ void MemoryGridGame::paintEvent(QPaintEvent*)
         m_backdrop = QImage(size(), QImage::Format_ARGB32_Premultiplied);
         m_backdrop.fill(kCardBottom);
         QPainter backdrop(&m_backdrop);
-        if (auto* host = qobject_cast<CogwellFramework*>(m_framework.data())) {
+        if (CogwellFramework* framework = host()) {
             try {
-                host->DrawBackground(backdrop, true);
+                framework->DrawBackground(backdrop, true);
             } catch (const std::exception&) {
             }
         }

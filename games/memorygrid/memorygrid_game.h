@@ -2,22 +2,19 @@
 
 #include "memorygrid_rules.h"
 
-#include <QHash>
 #include <QImage>
 #include <QList>
 #include <QObject>
-#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <random>
 #include <trellis/game_area.h>
-
-class CogwellFramework;
+#include <trellis/plugin_game_base.h>
 
 // Memory Grid: cells of a grid light up one after another; the player repeats the sequence by
 // clicking the cells, with the number keys 1-9 on the 3 x 3 grid, or with the arrow keys and
 // Space or Enter on any grid. Eight rounds; each success makes the next sequence one longer.
-class MemoryGridGame : public QWidget, public GameArea {
+class MemoryGridGame : public QWidget, public GameArea, public PluginGameBase {
     Q_OBJECT
     Q_INTERFACES(GameArea)
     Q_PROPERTY(QObject* CogwellFrameWork READ frameworkObject WRITE setFrameworkObject)
@@ -27,9 +24,6 @@ public:
 
     QVariant Message(const QString& cmd, const QVariant& info1, const QVariant& info2) override;
 
-    QObject* frameworkObject() const { return m_framework; }
-    void setFrameworkObject(QObject* framework) { m_framework = framework; }
-
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -37,12 +31,6 @@ protected:
 private:
     // Play begins at "start" with the first round; Intro is no longer entered.
     enum class Phase { Waiting, Intro, Showing, Input, Feedback, Finished };
-
-    // A host call that never throws into the game: a failed call answers nothing.
-    QVariant call(const QString& cmd, const QVariant& info1 = {}, const QVariant& info2 = {});
-    // The texts in the player's language, read once on "start".
-    void loadTexts();
-    QString say(const char* key) const;
 
     void start(int level);
     void beginRound();
@@ -61,7 +49,6 @@ private:
     QRectF cellRect(int cell) const;
     int cellAt(QPointF point) const;
 
-    QPointer<QObject> m_framework;
     QImage m_backdrop;
     QTimer m_timer;
     std::mt19937 m_random;
@@ -86,7 +73,6 @@ private:
     bool m_flashGood = true;
     int m_hintCell = -1; // the cell that was expected after a mistake
     bool m_lastCompleted = false;
-    QHash<QString, QString> m_texts;
 };
 
 class MemoryGridFactory : public QObject, public GameAreaFactory {

@@ -103,7 +103,7 @@ bool Readable(const mirrorshapes::Figure& figure)
 
 // The game's texts: the key of each in the language sections of GameSettings.ini ("getstring")
 // and the English text used when the settings have none.
-const std::pair<const char*, const char*> kTexts[] = {
+const PluginGameBase::Text kTexts[] = {
     {"Title", "Mirror Shapes"},
     {"Start", "Start"},
     {"Same", "Same"},
@@ -146,32 +146,6 @@ MirrorShapesGame::MirrorShapesGame(QWidget* parent)
     m_mirrorButton->setCaption(QStringLiteral("Mirror"));
     connect(m_sameButton, &ZorButton::Click, this, [this] { answer(true, false); });
     connect(m_mirrorButton, &ZorButton::Click, this, [this] { answer(true, true); });
-}
-
-QVariant MirrorShapesGame::call(const QString& cmd, const QVariant& info1, const QVariant& info2)
-{
-    auto* host = qobject_cast<CogwellFramework*>(m_framework.data());
-    if (!host)
-        return {};
-    try {
-        return host->Message(cmd, info1, info2);
-    } catch (const std::exception&) {
-        return {};
-    }
-}
-
-void MirrorShapesGame::loadTexts()
-{
-    m_texts.clear();
-    for (const auto& [key, english] : kTexts) {
-        const QString found = call(QStringLiteral("getstring"), QLatin1String(key)).toString();
-        m_texts.insert(QLatin1String(key), found.isEmpty() ? QString::fromUtf8(english) : found);
-    }
-}
-
-QString MirrorShapesGame::say(const char* key) const
-{
-    return m_texts.value(QLatin1String(key));
 }
 
 QVariant MirrorShapesGame::Message(const QString& cmd, const QVariant& info1, const QVariant&)
@@ -230,13 +204,13 @@ void MirrorShapesGame::start(int level)
     m_solver = testSetting("solver") == QLatin1String("1");
     const int tempo = testSetting("tempo").toInt();
     m_tempo = tempo > 0 && tempo < 100 ? tempo : 100;
-    loadTexts();
+    loadTexts(kTexts);
     m_sameButton->setCaption(say("Same"));
     m_mirrorButton->setCaption(say("Mirror"));
-    auto* host = qobject_cast<CogwellFramework*>(m_framework.data());
+    CogwellFramework* framework = host();
     for (ZorButton* button : {m_sameButton, m_mirrorButton}) {
-        if (host)
-            host->SkinButton(button, QString());
+        if (framework)
+            framework->SkinButton(button, QString());
         if (!button->upPicture().isNull()) {
             QPalette palette = button->palette();
             palette.setColor(QPalette::ButtonText, Qt::white);
@@ -508,9 +482,9 @@ void MirrorShapesGame::paintEvent(QPaintEvent*)
         m_backdrop = QImage(size(), QImage::Format_ARGB32_Premultiplied);
         m_backdrop.fill(kCardBottom);
         QPainter backdrop(&m_backdrop);
-        if (auto* host = qobject_cast<CogwellFramework*>(m_framework.data())) {
+        if (CogwellFramework* framework = host()) {
             try {
-                host->DrawBackground(backdrop, true);
+                framework->DrawBackground(backdrop, true);
             } catch (const std::exception&) {
             }
         }

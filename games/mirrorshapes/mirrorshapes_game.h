@@ -2,22 +2,20 @@
 
 #include "mirrorshapes_rules.h"
 
-#include <QHash>
 #include <QImage>
 #include <QObject>
-#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <random>
 #include <trellis/game_area.h>
+#include <trellis/plugin_game_base.h>
 
-class CogwellFramework;
 class ZorButton;
 
 // Mirror Shapes: is the right figure the left one turned, or its mirror image turned? The player
 // answers with the buttons, with S, 1 or the left arrow for "same" and M, 2 or the right arrow
 // for "mirror". Twelve figures, each with its own time for the answer.
-class MirrorShapesGame : public QWidget, public GameArea {
+class MirrorShapesGame : public QWidget, public GameArea, public PluginGameBase {
     Q_OBJECT
     Q_INTERFACES(GameArea)
     Q_PROPERTY(QObject* CogwellFrameWork READ frameworkObject WRITE setFrameworkObject)
@@ -27,9 +25,6 @@ public:
 
     QVariant Message(const QString& cmd, const QVariant& info1, const QVariant& info2) override;
 
-    QObject* frameworkObject() const { return m_framework; }
-    void setFrameworkObject(QObject* framework) { m_framework = framework; }
-
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -37,12 +32,6 @@ protected:
 private:
     // Play begins at "start" with the first shape; Intro is no longer entered.
     enum class Phase { Waiting, Intro, Item, Feedback, Finished };
-
-    // A host call that never throws into the game: a failed call answers nothing.
-    QVariant call(const QString& cmd, const QVariant& info1 = {}, const QVariant& info2 = {});
-    // The texts in the player's language, read once on "start".
-    void loadTexts();
-    QString say(const char* key) const;
 
     void start(int level);
     void nextItem();
@@ -58,7 +47,6 @@ private:
     void paintFlat(class QPainter& p, const QRectF& panel, bool right) const;
     void paintSolid(class QPainter& p, const QRectF& panel, bool right) const;
 
-    QPointer<QObject> m_framework;
     QImage m_backdrop;
     ZorButton* m_sameButton;
     ZorButton* m_mirrorButton;
@@ -78,7 +66,6 @@ private:
     int m_lastPoints = 0;
     bool m_lastAnswered = false;
     bool m_lastRight = false;
-    QHash<QString, QString> m_texts;
 };
 
 class MirrorShapesFactory : public QObject, public GameAreaFactory {

@@ -2,9 +2,9 @@
 
 #include "gameproc/input.h"
 #include "gamerunner/proxy_framework.h"
-#include "hosting/image_provider.h"
 #include "hosting/logging.h"
-#include "hosting/movie_player.h"
+#include "movie/image_provider.h"
+#include "movie/movie_player.h"
 #include "platform/game_plugin.h"
 
 #include <QApplication>

@@ -3,7 +3,7 @@
 #include "gameproc/endpoint.h"
 #include "gameproc/frames.h"
 #include "gamerunner/no_network.h"
-#include "hosting/movie_watchdog.h"
+#include "movie/movie_watchdog.h"
 #include "skin/controls/picture_provider.h"
 #include "skin/screen_info.h"
 

@@ -3,9 +3,9 @@
 #include "app/app_error.h"
 #include "app/paths.h"
 #include "data/game.h"
-#include "hosting/movie_player.h"
-#include "hosting/movie_watchdog.h"
 #include "hosting/remote_game.h"
+#include "movie/movie_player.h"
+#include "movie/movie_watchdog.h"
 #include "screens/logging.h"
 #include "skin/controls/picture_provider.h"
 

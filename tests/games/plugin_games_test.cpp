@@ -15,7 +15,7 @@
 #include "hosting/framework.h"
 #include "hosting/game_key.h"
 #include "hosting/game_window.h"
-#include "hosting/movie_player.h"
+#include "movie/movie_player.h"
 #include "platform/game_plugin.h"
 #include "skin/cskin.h"
 #include "skin/screen_info.h"

@@ -4,8 +4,8 @@
 #include "data/game_played.h"
 #include "hosting/game_lifecycle.h"
 #include "hosting/game_screens.h"
-#include "hosting/movie_watchdog.h"
 #include "main_window_fixture.h"
+#include "movie/movie_watchdog.h"
 
 #include <QApplication>
 #include <QFile>

@@ -3,7 +3,7 @@
 // and the real chart movie drawing a chart.
 #include "data/game_played.h"
 #include "data/workout.h"
-#include "hosting/movie_player.h"
+#include "movie/movie_player.h"
 #include "screens/progress_chart.h"
 #include "screens_fixture.h"
 #include "skin/controls/trans_picture_box.h"

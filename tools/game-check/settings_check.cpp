@@ -5,7 +5,7 @@
 #include "check_report.h"
 #include "data/numbers.h"
 #include "game_facts.h"
-#include "hosting/movie_player.h"
+#include "movie/movie_player.h"
 #include "sound/wave_file.h"
 
 #include <QDir>

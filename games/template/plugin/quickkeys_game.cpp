@@ -7,13 +7,20 @@
 #include <trellis/controls/zor_button.h>
 #include <trellis/framework.h>
 #include <trellis/game_area.h>
+#include <trellis/plugin_game_base.h>
 #include <vector>
 
-class QuickKeysGame : public QWidget, public GameArea {
+// The game's texts: each key's text in the player's language comes from GameSettings.ini
+// ("getstring"), the English here when the file has none.
+const PluginGameBase::Text kTexts[] = {{"Prompt", "Press the number, or click it"}};
+
+// PluginGameBase keeps the program's framework object, calls it without ever throwing into the
+// game (call) and holds the texts (loadTexts, say).
+class QuickKeysGame : public QWidget, public GameArea, public PluginGameBase {
     Q_OBJECT
     Q_INTERFACES(GameArea)
     // The program sets this to its framework object once the game is made.
-    Q_PROPERTY(QObject* CogwellFrameWork MEMBER m_framework)
+    Q_PROPERTY(QObject* CogwellFrameWork READ frameworkObject WRITE setFrameworkObject)
 
 public:
     explicit QuickKeysGame(QWidget* parent) : QWidget(parent), m_prompt(new TransLabel(this))
@@ -30,11 +37,12 @@ public:
     {
         if (cmd == "start") { // info1: the level, info2: the language code
             m_level = info1.toInt();
+            loadTexts(kTexts);
             makeButtons();
             m_round = m_points = 0;
             m_playing = true;
             nextRound();
-            host("progress", 0);
+            call("progress", 0);
         } else if (cmd == "keypress") { // info1: the character typed, '1' (49) for the key 1
             const int number = info1.toInt() - '0';
             if (number >= 1 && number <= int(m_buttons.size()))
@@ -50,13 +58,6 @@ public:
     }
 
 private:
-    // Calls the program; the reply of "getstring" is the game's text in the player's language.
-    QVariant host(const QString& cmd, const QVariant& info1 = {})
-    {
-        auto* framework = qobject_cast<CogwellFramework*>(m_framework);
-        return framework ? framework->Message(cmd, info1, {}) : QVariant();
-    }
-
     void makeButtons()
     {
         qDeleteAll(m_buttons);
@@ -67,7 +68,7 @@ private:
             button->setCaption(QString::number(i + 1));
             button->setGeometry(314 - count * 55 + i * 110, 250, 100, 100);
             connect(button, &ZorButton::Click, this, [this, i] { answer(i + 1); });
-            if (auto* framework = qobject_cast<CogwellFramework*>(m_framework))
+            if (CogwellFramework* framework = host())
                 framework->SkinButton(button, {}); // the skin's button pictures
             button->show();
             m_buttons.push_back(button);
@@ -77,8 +78,7 @@ private:
     void nextRound()
     {
         m_target = 1 + QRandomGenerator::global()->bounded(int(m_buttons.size()));
-        m_prompt->setCaption(host("getstring", "Prompt").toString() + ": " +
-                             QString::number(m_target));
+        m_prompt->setCaption(say("Prompt") + ": " + QString::number(m_target));
     }
 
     void answer(int number)
@@ -87,19 +87,18 @@ private:
             return;
         const bool right = number == m_target;
         m_points += right ? 10 : 0;
-        host("playsound", right ? "right" : "wrong");
+        call("playsound", right ? "right" : "wrong");
         ++m_round;
-        host("progress", 100 * m_round / kRounds);
+        call("progress", 100 * m_round / kRounds);
         if (m_round < kRounds) {
             nextRound();
         } else {
             m_playing = false;
-            host("gameover"); // the program then asks for "score"
+            call("gameover"); // the program then asks for "score"
         }
     }
 
     static constexpr int kRounds = 10;
-    QObject* m_framework = nullptr;
     TransLabel* m_prompt;
     std::vector<ZorButton*> m_buttons;
     int m_level = 1, m_round = 0, m_points = 0, m_target = 1;

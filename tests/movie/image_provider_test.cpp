@@ -1,5 +1,5 @@
-#include "hosting/image_provider.h"
-#include "hosting/movie_player.h"
+#include "movie/image_provider.h"
+#include "movie/movie_player.h"
 #include "skin/cskin.h"
 #include "skin/fixtures.h"
 #include "skin/picture.h"

@@ -1,6 +1,6 @@
-#include "hosting/flash_request.h"
-#include "hosting/movie_player.h"
-#include "hosting/movie_watchdog.h"
+#include "movie/flash_request.h"
+#include "movie/movie_player.h"
+#include "movie/movie_watchdog.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

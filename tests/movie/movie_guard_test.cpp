@@ -1,8 +1,8 @@
 // What a hostile movie tries, played in a real engine: movies written into temporary folders, a
 // local server that would see any connection, a file outside the movie's folder that would show
 // if it were read.
-#include "hosting/movie_guard.h"
-#include "hosting/movie_player.h"
+#include "movie/movie_guard.h"
+#include "movie/movie_player.h"
 #include "support/program_folder.h"
 
 #include <QDesktopServices>
@@ -20,17 +20,17 @@ namespace {
 
 constexpr int kDeadlineMs = 30000;
 
-// Log lines of trellis.hosting while it lives.
-class HostingLog {
+// Log lines of trellis.movie while it lives.
+class MovieLog {
 public:
-    HostingLog() { s_lines.clear(), m_previous = qInstallMessageHandler(&HostingLog::handle); }
-    ~HostingLog() { qInstallMessageHandler(m_previous); }
+    MovieLog() { s_lines.clear(), m_previous = qInstallMessageHandler(&MovieLog::handle); }
+    ~MovieLog() { qInstallMessageHandler(m_previous); }
     static const QStringList& lines() { return s_lines; }
 
 private:
     static void handle(QtMsgType, const QMessageLogContext& context, const QString& message)
     {
-        if (context.category && QLatin1String(context.category) == QLatin1String("trellis.hosting"))
+        if (context.category && QLatin1String(context.category) == QLatin1String("trellis.movie"))
             s_lines.append(message);
     }
     static inline QStringList s_lines;
@@ -202,7 +202,7 @@ TEST_F(MovieGuardTest, HostileMoviesReachNothingOutsideTheirFolder)
 
 TEST_F(MovieGuardTest, OpeningUrlsOutsideTheProgramOpensNothing)
 {
-    HostingLog log;
+    MovieLog log;
     UrlCatcher catcher;
     // Taken after the player's guard has taken its schemes: a URL that reached the opener as
     // given would arrive here.
@@ -235,7 +235,7 @@ TEST_F(MovieGuardTest, AMoviesOwnFilesAndQtModulesStillLoad)
     folder.write("own/mod/Thing.qml", "import QtQuick\nItem { property int size: 3 }\n");
     ASSERT_TRUE(QDir().mkpath(folder.filePath("own/pictures")));
     ASSERT_TRUE(picture.save(folder.filePath("own/pictures/own.png")));
-    HostingLog log;
+    MovieLog log;
     EXPECT_EQ(play("own", "import QtQuick.Window\nimport \"lib.js\" as Lib\nimport \"mod\"",
                    "    Thing { id: thing }\n"
                    "    Image { id: picture; source: \"pictures/own.png\" }\n"

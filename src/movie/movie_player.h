@@ -23,7 +23,7 @@ class MovieWatchdog;
 //
 // Nothing a movie does stops the host: a movie file that is missing or has errors plays
 // nothing, and a call that cannot be made (no movie, no such function, the function throws, a
-// request that does not read) returns empty text. The reasons are logged under trellis.hosting.
+// request that does not read) returns empty text. The reasons are logged under trellis.movie.
 //
 // A movie whose script keeps the program busy past the watchdog's bound (movie_watchdog.h: an
 // endless loop in a function the host calls, in an input handler, in a timer) is interrupted:

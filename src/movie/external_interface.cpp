@@ -1,7 +1,7 @@
-#include "hosting/external_interface.h"
+#include "movie/external_interface.h"
 
-#include "hosting/invoke_xml.h"
-#include "hosting/logging.h"
+#include "movie/invoke_xml.h"
+#include "movie/logging.h"
 
 #include <QJSEngine>
 #include <QJSValueIterator>
@@ -140,7 +140,7 @@ QString ExternalInterface::callFunction(const QString& request, QString& error)
 void ExternalInterface::setReturnValue(const QString& reply)
 {
     if (m_replies.isEmpty()) {
-        qCWarning(lcHosting) << "A return value outside a movie's call is ignored:" << reply;
+        qCWarning(lcMovie) << "A return value outside a movie's call is ignored:" << reply;
         return;
     }
     m_replies.last() = {reply, true};
@@ -154,7 +154,7 @@ void ExternalInterface::clear()
 void ExternalInterface::addCallback(const QString& name, const QJSValue& function)
 {
     if (!function.isCallable()) {
-        qCWarning(lcHosting) << "The movie registered" << name << "without a function";
+        qCWarning(lcMovie) << "The movie registered" << name << "without a function";
         return;
     }
     m_callbacks.insert(name, function);
@@ -175,9 +175,9 @@ QJSValue ExternalInterface::callHost(const QString& name, const QJSValue& argume
     try {
         emit outgoingCall(request);
     } catch (const std::exception& e) {
-        qCWarning(lcHosting) << "The host failed to answer" << request << ":" << e.what();
+        qCWarning(lcMovie) << "The host failed to answer" << request << ":" << e.what();
     } catch (...) {
-        qCWarning(lcHosting) << "The host failed to answer" << request;
+        qCWarning(lcMovie) << "The host failed to answer" << request;
     }
     const Reply reply = m_replies.takeLast();
     leave();
@@ -187,7 +187,7 @@ QJSValue ExternalInterface::callHost(const QString& name, const QJSValue& argume
     QString why;
     const std::optional<QVariant> value = InvokeXml::DecodeValue(reply.xml, &why);
     if (!value) {
-        qCWarning(lcHosting) << "The host's answer does not read:" << why << reply.xml;
+        qCWarning(lcMovie) << "The host's answer does not read:" << why << reply.xml;
         return QJSValue(QJSValue::UndefinedValue);
     }
     return toScript(m_engine, *value);

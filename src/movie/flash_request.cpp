@@ -1,9 +1,9 @@
-#include "hosting/flash_request.h"
+#include "movie/flash_request.h"
 
 #include "app/app_error.h"
 #include "app/rounding.h"
-#include "hosting/invoke_xml.h"
-#include "hosting/logging.h"
+#include "movie/invoke_xml.h"
+#include "movie/logging.h"
 
 #include <QLocale>
 
@@ -18,7 +18,7 @@ FlashRequest DecodeFlashRequest(const QString& request)
     QString error;
     const std::optional<InvokeXml::Call> call = InvokeXml::DecodeCall(request, &error);
     if (!call) {
-        qCWarning(lcHosting) << "A movie's call does not read:" << error << request;
+        qCWarning(lcMovie) << "A movie's call does not read:" << error << request;
         return result;
     }
     result.wellFormed = true;

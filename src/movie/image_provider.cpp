@@ -1,9 +1,9 @@
-#include "hosting/image_provider.h"
+#include "movie/image_provider.h"
 
 #include "app/app_error.h"
 #include "app/contained_path.h"
 #include "app/paths.h"
-#include "hosting/logging.h"
+#include "movie/logging.h"
 #include "skin/controls/picture_provider.h"
 #include "skin/cskin.h"
 #include "skin/picture.h"
@@ -57,7 +57,7 @@ SkinImageProvider::SkinImageProvider(PictureProvider& skin)
 QImage SkinImageProvider::namedPicture(const QString& name)
 {
     if (!PlainName(name)) {
-        qCWarning(lcHosting) << "A skin picture name that leaves the skin is refused:" << name;
+        qCWarning(lcMovie) << "A skin picture name that leaves the skin is refused:" << name;
         return {};
     }
     auto* skin = dynamic_cast<CSkin*>(&m_skin);
@@ -71,7 +71,7 @@ QImage SkinImageProvider::namedPicture(const QString& name)
         if (!FileExists(file))
             continue;
         if (!IsBeneath(folder, file)) {
-            qCWarning(lcHosting) << "A skin picture that leads out of the skin is refused:" << name;
+            qCWarning(lcMovie) << "A skin picture that leads out of the skin is refused:" << name;
             return {};
         }
         return skin->NamedPicture(name);
@@ -95,12 +95,12 @@ QImage SkinImageProvider::requestImage(const QString& id, QSize* size, const QSi
             },
             Qt::QueuedConnection);
         if (!pending->done.tryAcquire(1, kWaitMs))
-            qCWarning(lcHosting) << "No answer for the skin picture" << id;
+            qCWarning(lcMovie) << "No answer for the skin picture" << id;
         else
             picture = pending->picture;
     }
     if (picture.isNull())
-        qCWarning(lcHosting) << "The skin has no picture" << id;
+        qCWarning(lcMovie) << "The skin has no picture" << id;
     return fitted(picture, size, requestedSize);
 }
 
@@ -113,12 +113,12 @@ QImage FolderImageProvider::requestImage(const QString& id, QSize* size, const Q
     QImage picture;
     const std::optional<QString> file = PathBeneath(m_folder, id);
     if (!file) {
-        qCWarning(lcHosting) << "A picture outside the folder is refused:" << id;
+        qCWarning(lcMovie) << "A picture outside the folder is refused:" << id;
         return fitted(picture, size, requestedSize);
     }
     if (const std::optional<PictureHeader> header = ReadPictureHeader(*file);
         header && (header->width > kMaxMoviePictureSide || header->height > kMaxMoviePictureSide)) {
-        qCWarning(lcHosting).noquote()
+        qCWarning(lcMovie).noquote()
             << QStringLiteral("The picture %1 is refused: it claims %2 x %3 pixels; movies show "
                               "pictures up to %4 x %4.")
                    .arg(id)
@@ -130,7 +130,7 @@ QImage FolderImageProvider::requestImage(const QString& id, QSize* size, const Q
     try {
         picture = LoadPictureFile(*file);
     } catch (const AppError& error) {
-        qCWarning(lcHosting) << "The picture" << id << "does not load:" << error.description();
+        qCWarning(lcMovie) << "The picture" << id << "does not load:" << error.description();
     }
     return fitted(picture, size, requestedSize);
 }

@@ -1,7 +1,7 @@
-#include "hosting/movie_guard.h"
+#include "movie/movie_guard.h"
 
 #include "app/contained_path.h"
-#include "hosting/logging.h"
+#include "movie/logging.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -72,9 +72,9 @@ public:
     {
         const int count = ++m_count;
         if (count <= kLoggedRefusals)
-            qCWarning(lcHosting).noquote() << "A movie was refused:" << what;
+            qCWarning(lcMovie).noquote() << "A movie was refused:" << what;
         if (count == kLoggedRefusals)
-            qCWarning(lcHosting) << "Further refusals of this movie are not logged.";
+            qCWarning(lcMovie) << "Further refusals of this movie are not logged.";
     }
     void reset() { m_count = 0; }
     int count() const { return m_count; }
@@ -216,7 +216,7 @@ class ExternalOpenRefuser final : public QObject {
 public slots:
     void open(const QUrl& url)
     {
-        qCWarning(lcHosting).noquote()
+        qCWarning(lcMovie).noquote()
             << "A movie was refused opening" << url.toString() << "outside the program.";
     }
 };
@@ -276,8 +276,8 @@ bool MovieGuard::setFolder(const QString& folder)
     for (int seen = 0; it.hasNext() && seen < kMostFolderEntries; ++seen) {
         const QString qmldir = it.next();
         if (it.fileName() == QLatin1String("qmldir") && NamesPlugin(qmldir)) {
-            qCWarning(lcHosting).noquote() << "A movie was refused:" << qmldir
-                                           << "names a plugin; movies bring no native code.";
+            qCWarning(lcMovie).noquote() << "A movie was refused:" << qmldir
+                                         << "names a plugin; movies bring no native code.";
             m_interceptor->setFolder(QString());
             return false;
         }

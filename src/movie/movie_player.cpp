@@ -1,11 +1,11 @@
-#include "hosting/movie_player.h"
+#include "movie/movie_player.h"
 
 #include "app/paths.h"
 #include "app/regular_file.h"
-#include "hosting/external_interface.h"
-#include "hosting/logging.h"
-#include "hosting/movie_guard.h"
-#include "hosting/movie_watchdog.h"
+#include "movie/external_interface.h"
+#include "movie/logging.h"
+#include "movie/movie_guard.h"
+#include "movie/movie_watchdog.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -43,7 +43,7 @@ MoviePlayer::MoviePlayer(QWidget* parent, MovieWatchdog* watchdog)
     qml->setOutputWarningsToStandardError(false);
     connect(qml, &QQmlEngine::warnings, this, [](const QList<QQmlError>& warnings) {
         for (const QQmlError& warning : warnings)
-            qCWarning(lcHosting).noquote() << "Movie:" << warning.toString();
+            qCWarning(lcMovie).noquote() << "Movie:" << warning.toString();
     });
     m_interface = new ExternalInterface(*qml, this);
     qml->rootContext()->setContextProperty(QStringLiteral("ExternalInterface"),
@@ -116,19 +116,19 @@ void MoviePlayer::load()
     if (!QFileInfo(file).isFile()) {
         m_guard->setFolder(QString());
         m_loadError = QStringLiteral("The movie %1 is missing.").arg(m_movie);
-        qCWarning(lcHosting).noquote() << m_loadError;
+        qCWarning(lcMovie).noquote() << m_loadError;
         return;
     }
     if (const std::optional<FileRefusal> refusal = CheckRegularFile(file, FileBound::Movie)) {
         m_loadError =
             QStringLiteral("The movie %1 does not play: %2").arg(m_movie, refusal->reason);
-        qCWarning(lcHosting).noquote() << m_loadError;
+        qCWarning(lcMovie).noquote() << m_loadError;
         return;
     }
     if (!m_guard->setFolder(QFileInfo(file).absolutePath())) {
         m_loadError =
             QStringLiteral("The movie %1 brings native code and does not play.").arg(m_movie);
-        qCWarning(lcHosting).noquote() << m_loadError;
+        qCWarning(lcMovie).noquote() << m_loadError;
         return;
     }
     {
@@ -143,7 +143,7 @@ void MoviePlayer::load()
             reasons.append(error.toString());
         m_loadError = QStringLiteral("The movie %1 does not play: %2")
                           .arg(m_movie, reasons.join(QLatin1String("; ")));
-        qCWarning(lcHosting).noquote() << m_loadError;
+        qCWarning(lcMovie).noquote() << m_loadError;
     }
 }
 
@@ -161,7 +161,7 @@ QString MoviePlayer::CallFunction(const QString& request, QString* error)
     if (!rootObject()) {
         // Usual, not a fault: keys reach the game's player on every screen.
         why = m_loadError.isEmpty() ? QStringLiteral("No movie is loaded.") : m_loadError;
-        qCDebug(lcHosting).noquote() << why << request;
+        qCDebug(lcMovie).noquote() << why << request;
     } else {
         {
             const RunningScript running(m_watchdog, m_watchId);
@@ -173,7 +173,7 @@ QString MoviePlayer::CallFunction(const QString& request, QString* error)
             handleRunaway();
         }
         if (!why.isEmpty())
-            qCWarning(lcHosting).noquote() << why << request;
+            qCWarning(lcMovie).noquote() << why << request;
     }
     if (error)
         *error = why;
@@ -221,7 +221,7 @@ void MoviePlayer::handleRunaway()
         return;
     }
     m_runaway = true;
-    qCWarning(lcHosting).noquote()
+    qCWarning(lcMovie).noquote()
         << QStringLiteral("The movie %1 kept the program busy for more than %2 ms and was stopped.")
                .arg(m_movie)
                .arg(m_watchdog ? m_watchdog->bound().count() : 0);

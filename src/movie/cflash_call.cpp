@@ -1,9 +1,9 @@
-#include "hosting/cflash_call.h"
+#include "movie/cflash_call.h"
 
 #include "app/message_presenter.h"
-#include "hosting/flash_request.h"
-#include "hosting/invoke_xml.h"
-#include "hosting/movie_player.h"
+#include "movie/flash_request.h"
+#include "movie/invoke_xml.h"
+#include "movie/movie_player.h"
 
 CFlashCall::CFlashCall(MessagePresenter& presenter) : m_presenter(presenter) {}
 

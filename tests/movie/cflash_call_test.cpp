@@ -1,5 +1,5 @@
-#include "hosting/cflash_call.h"
-#include "hosting/movie_player.h"
+#include "movie/cflash_call.h"
+#include "movie/movie_player.h"
 #include "support/scripted_presenter.h"
 
 #include <QQuickItem>

@@ -1,4 +1,4 @@
-#include "hosting/flash_request.h"
+#include "movie/flash_request.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "hosting/movie_watchdog.h"
+#include "movie/movie_watchdog.h"
 
-#include "hosting/logging.h"
+#include "movie/logging.h"
 
 #include <QCoreApplication>
 #include <QJSEngine>
@@ -212,9 +212,8 @@ bool MovieWatchdog::interruptStall(qint64 stalledBeat, int round)
         const bool movedOn = waitForProgress(stalledBeat, trialWindow(round));
         m_trial = 0;
         if (movedOn) {
-            qCWarning(lcHosting).nospace()
-                << "A movie's script kept the program busy for more than " << m_boundMs.load()
-                << " ms and was interrupted";
+            qCWarning(lcMovie).nospace() << "A movie's script kept the program busy for more than "
+                                         << m_boundMs.load() << " ms and was interrupted";
             emit runaway(id);
             return true;
         }
@@ -224,8 +223,8 @@ bool MovieWatchdog::interruptStall(qint64 stalledBeat, int round)
             return false;
     }
     if (round == 0)
-        qCInfo(lcHosting).nospace() << "The program was busy for more than " << m_boundMs.load()
-                                    << " ms outside every movie's script";
+        qCInfo(lcMovie).nospace() << "The program was busy for more than " << m_boundMs.load()
+                                  << " ms outside every movie's script";
     return false;
 }
 

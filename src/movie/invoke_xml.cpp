@@ -1,4 +1,4 @@
-#include "hosting/invoke_xml.h"
+#include "movie/invoke_xml.h"
 
 #include <QJSValue>
 #include <QStringList>

@@ -1,5 +1,5 @@
-#include "hosting/flash_request.h"
-#include "hosting/movie_player.h"
+#include "movie/flash_request.h"
+#include "movie/movie_player.h"
 
 #include <QFile>
 #include <QQuickItem>

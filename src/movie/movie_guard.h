@@ -22,7 +22,7 @@ class MovieUrlInterceptor;
 //   opening   Qt.openUrlExternally opens nothing: while any guard exists, the schemes it can be
 //             given are handled by the guard, which logs the URL and drops it.
 //
-// Every refusal is logged under trellis.hosting (the first ones of each movie; a movie that keeps
+// Every refusal is logged under trellis.movie (the first ones of each movie; a movie that keeps
 // trying does not flood the log). What the guard cannot stop in this process:
 // ItemGrabResult.saveToFile writes a picture through QImage::save to any path the program may
 // write; only the confinement of the process that runs the movie bounds it.

@@ -1,0 +1,3 @@
+#include "movie/logging.h"
+
+Q_LOGGING_CATEGORY(lcMovie, "trellis.movie", QtInfoMsg)
