@@ -9,23 +9,17 @@
 // Every command either answers or raises AppError; a movie's reply reads back as its text.
 
 #include "app/app_error.h"
-#include "app/clock.h"
-#include "app/message_presenter.h"
 #include "app/resources.h"
 #include "app/settings.h"
-#include "data/category.h"
-#include "data/data_context.h"
-#include "data/database.h"
-#include "data/game.h"
-#include "data/player.h"
-#include "data/selection.h"
 #include "fuzz_support.h"
-#include "hosting/framework.h"
-#include "hosting/game_window.h"
+#include "hosting/program_core.h"
 #include "movie/flash_request.h"
 #include "movie/invoke_xml.h"
 #include "skin/screen_info.h"
 #include "sound/sound_collection.h"
+#include "support/fixed_clock.h"
+#include "support/quiet_presenter.h"
+#include "support/recording_game.h"
 
 #include <QDir>
 #include <QStringList>
@@ -34,55 +28,8 @@
 
 namespace {
 
-class QuietPresenter final : public MessagePresenter {
-public:
-    int MsgBox(const QString&, int, QWidget*, QString&, int, const QString&,
-               const QString&) override
-    {
-        return MsgBoxResult::Ok;
-    }
-};
-
-class FixedTime final : public Clock {
-public:
-    QDateTime now() const override { return QDateTime(QDate(2026, 3, 14), QTime(9, 30)); }
-};
-
-class Game final : public RunningGame {
-public:
-    void Progress(int percent) override { progress = percent; }
-    void GameOver(bool, int) override { ++endings; }
-    int TimeTaken() const override { return 42; }
-    void PauseTimer() override { paused = true; }
-    void ResumeTimer() override { paused = false; }
-
-    int progress = 0;
-    int endings = 0;
-    bool paused = false;
-};
-
-class Window final : public GameWindow {
-public:
-    ScreenMode GameMode() const override { return ScreenMode::MainMenu; }
-    void SetGameMode(ScreenMode) override {}
-    void SetModeQuietly(ScreenMode) override {}
-    ScreenMode ReturnMode() const override { return ScreenMode::MainMenu; }
-    void ShowPanel(Panel) override {}
-    void MakePanel() override {}
-    void LayoutWindow() override {}
-    void PaintGameAreaBackground() override {}
-    QWidget* gameArea() const override { return nullptr; }
-    QRect gameAreaRect() const override { return {0, 0, 640, 480}; }
-    QWidget* windowWidget() override { return nullptr; }
-    QImage DrawBackground(bool) const override { return {}; }
-    QImage GameAreaSurface() const override { return {}; }
-    void ShowDebug(const QString& line) override { lastLine = line; }
-
-    QString lastLine;
-};
-
-// The program folder, its database and what start-up would have loaded, made once. The game's
-// settings are only read by the commands, so every input meets the same files.
+// The program folder and its database with one player, made once. The game's settings are only
+// read by the commands, so every input meets the same files.
 struct World {
     World()
     {
@@ -96,24 +43,24 @@ struct World {
                         "[default]\r\nHint=Add\r\nBlank=_\r\n");
         fuzz::WriteFile(program + QStringLiteral("Categories/Core.ini"), "[EN]\r\nName=Daily\r\n");
         CreateEmptyDatabase(program + QStringLiteral("Trellis.db"));
-        db = std::make_unique<Database>(program + QStringLiteral("Trellis.db"));
-        ctx = std::make_unique<DataContext>(
-            DataContext{*db, program, QStringLiteral("EN"), presenter, clock});
-        categories = std::make_unique<colCategory>(*ctx);
-        categories->Load();
-        colPlayer players(*ctx);
-        player = players.Add();
+        ProgramCore core;
+        open(core);
+        core.loadPlayers();
+        core.Players->Add();
         settings.Path = program + QStringLiteral("Settings.ini");
         settings.Language = QStringLiteral("EN");
     }
 
+    // The data store on the folder's database.
+    void open(ProgramCore& core)
+    {
+        core.openData(std::make_unique<Database>(program + QStringLiteral("Trellis.db")), program,
+                      QStringLiteral("EN"), presenter, clock);
+    }
+
     const QString program = fuzz::ScratchFolder() + QStringLiteral("/program/");
     QuietPresenter presenter;
-    FixedTime clock;
-    std::unique_ptr<Database> db;
-    std::unique_ptr<DataContext> ctx;
-    std::unique_ptr<colCategory> categories;
-    colPlayer::Ptr player;
+    FixedClock clock;
     AppSettings settings;
     CResource resources;
 };
@@ -165,26 +112,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                                            static_cast<qsizetype>(size - 1));
     World& w = world();
 
-    // Games are loaded afresh for each input: a game keeps the sounds it was asked for.
-    colGame games(*w.ctx, *w.categories);
-    games.Load();
+    // What start-up would have loaded, afresh for each input: a game keeps the sounds it was
+    // asked for.
     colSound sounds(nullptr);
     sounds.setPath(w.program);
-    Selection selection;
+    const double dpi = (flags & kDense) ? 144 : 96;
+    const FixedScreenInfo screen({1280, 1024}, dpi, dpi);
+    ProgramCore core;
+    w.open(core);
+    core.loadPlayers();
+    core.loadCatalogue();
     if (flags & kWithGame) {
-        selection.CurrentGame = games.GameByID(QStringLiteral("Sums"));
-        if (!selection.CurrentGame)
+        core.selection.CurrentGame = core.Games->GameByID(QStringLiteral("Sums"));
+        if (!core.selection.CurrentGame)
             fuzz::Fail("the game folder did not load");
     }
     if (flags & kWithPlayer)
-        selection.CurrentPlayer = w.player;
-    const double dpi = (flags & kDense) ? 144 : 96;
-    const FixedScreenInfo screen({1280, 1024}, dpi, dpi);
-    CCogwellFramework framework(FrameworkContext{w.program, w.settings, w.resources, w.presenter,
-                                                 sounds, selection, games, [] { return nullptr; },
-                                                 screen});
-    Game game;
-    Window window;
+        core.selection.CurrentPlayer = *core.Players->begin();
+    core.makeFramework(
+        w.settings, w.resources, sounds, [] { return nullptr; }, screen);
+    CCogwellFramework& framework = *core.Framework;
+    RecordingGame game;
+    game.timeTaken = 42;
+    DebugListWindow window;
     if (flags & kWithRunningGame)
         framework.setRunningGame(&game);
     if (flags & kWithWindow)

@@ -2,32 +2,16 @@
 // a program folder with a fresh copy of the real (empty) database each time. The catalogue is
 // built twice (adding the games, then refreshing them), and each game's values are read.
 
-#include "app/clock.h"
-#include "app/message_presenter.h"
-#include "data/category.h"
-#include "data/data_context.h"
-#include "data/database.h"
-#include "data/game.h"
+#include "app/app_error.h"
 #include "fuzz_support.h"
+#include "hosting/program_core.h"
+#include "support/fixed_clock.h"
+#include "support/quiet_presenter.h"
 
 #include <QDir>
 #include <QFile>
 
 namespace {
-
-class QuietPresenter final : public MessagePresenter {
-public:
-    int MsgBox(const QString&, int, QWidget*, QString&, int, const QString&,
-               const QString&) override
-    {
-        return MsgBoxResult::Ok;
-    }
-};
-
-class FixedTime final : public Clock {
-public:
-    QDateTime now() const override { return QDateTime(QDate(2026, 3, 14), QTime(9, 30)); }
-};
 
 // The empty database as the build stages it, made once.
 const QByteArray& emptyDatabase()
@@ -80,18 +64,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     fuzz::WriteFile(program + QStringLiteral("Categories/Core.ini"), "[EN]\r\nName=Daily\r\n");
 
     QuietPresenter presenter;
-    const FixedTime clock;
+    const FixedClock clock;
     try {
-        Database db(program + QStringLiteral("Trellis.db"));
-        DataContext ctx{db, program, QStringLiteral("EN"), presenter, clock};
-        colCategory categories(ctx);
-        categories.Load();
+        ProgramCore core;
+        core.openData(std::make_unique<Database>(program + QStringLiteral("Trellis.db")), program,
+                      QStringLiteral("EN"), presenter, clock);
         for (int pass = 0; pass < 2; ++pass) {
-            colGame games(ctx, categories);
-            games.Load();
-            exercise(games);
-            for (int cat = 1; cat <= categories.Count(); ++cat) {
-                colGame inCategory(ctx, games, cat);
+            core.loadCatalogue();
+            exercise(*core.Games);
+            for (int cat = 1; cat <= core.Categories->Count(); ++cat) {
+                colGame inCategory(*core.context, *core.Games, cat);
                 exercise(inCategory);
             }
         }

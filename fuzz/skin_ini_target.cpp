@@ -7,8 +7,8 @@
 #include "fuzz_support.h"
 #include "skin/colbutton.h"
 #include "skin/cskin.h"
-#include "skin/plain_message_box.h"
 #include "skin/screen_info.h"
+#include "support/recording_plain_box.h"
 
 #include <FreeImage.h>
 #include <QDir>
@@ -16,11 +16,6 @@
 #include <QWidget>
 
 namespace {
-
-class QuietBox final : public PlainMessageBox {
-public:
-    void Show(QWidget*, const QString&, const QString&) override {}
-};
 
 void writePicture(const QString& path, FREE_IMAGE_FORMAT format, int bitsPerPixel)
 {
@@ -69,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     QWidget window;
     ButtonPool buttons(&window);
     FrameSetPool frames;
-    QuietBox box;
+    RecordingPlainBox box;
     colButton set(box, QStringLiteral("Fuzz"));
     for (const char* section : {"MainMenu", "Categories", "CommonOptions"})
         set.BuildFromIni(skin, QLatin1String(section), &window, buttons, frames, skin.Folder());

@@ -1,14 +1,10 @@
 // Speed of the data store on realistic volumes: building the catalogue from game folders, the
 // best-scores data of one game and level, and one player's results over all days.
-#include "app/message_presenter.h"
-#include "data/category.h"
-#include "data/data_context.h"
-#include "data/database.h"
-#include "data/game.h"
 #include "data/game_played.h"
-#include "data/player.h"
+#include "hosting/program_core.h"
 #include "support/fixed_clock.h"
 #include "support/program_folder.h"
+#include "support/quiet_presenter.h"
 
 #include <QCoreApplication>
 #include <QSqlQuery>
@@ -16,28 +12,17 @@
 
 namespace {
 
-class QuietPresenter final : public MessagePresenter {
-public:
-    int MsgBox(const QString&, int, QWidget*, QString&, int, const QString&,
-               const QString&) override
-    {
-        return MsgBoxResult::Ok;
-    }
-};
-
 struct Store {
     Store()
     {
         CreateEmptyDatabase(folder.filePath(QStringLiteral("Trellis.db")));
-        db = std::make_unique<Database>(folder.filePath(QStringLiteral("Trellis.db")));
-        ctx = std::make_unique<DataContext>(
-            DataContext{*db, folder.path(), QStringLiteral("EN"), presenter, clock});
+        core.openData(std::make_unique<Database>(folder.filePath(QStringLiteral("Trellis.db"))),
+                      folder.path(), QStringLiteral("EN"), presenter, clock);
     }
     ProgramFolder folder;
     QuietPresenter presenter;
     FixedClock clock;
-    std::unique_ptr<Database> db;
-    std::unique_ptr<DataContext> ctx;
+    ProgramCore core;
 };
 
 // Results spread over players, games, levels and about a year of days.
@@ -73,13 +58,10 @@ void BM_CatalogueFrom200Folders(benchmark::State& state)
                                   : "Fun")
                 .toUtf8());
     for (auto _ : state) {
-        colCategory categories(*store.ctx);
-        categories.Load();
-        colGame games(*store.ctx, categories);
-        games.Load();
-        if (games.Count() != 200)
+        store.core.loadCatalogue();
+        if (store.core.Games->Count() != 200)
             state.SkipWithError("catalogue incomplete");
-        benchmark::DoNotOptimize(games.Count());
+        benchmark::DoNotOptimize(store.core.Games->Count());
     }
 }
 BENCHMARK(BM_CatalogueFrom200Folders)->Unit(benchmark::kMillisecond);
@@ -87,17 +69,17 @@ BENCHMARK(BM_CatalogueFrom200Folders)->Unit(benchmark::kMillisecond);
 void BM_BestScoresOfOneGameAndLevel(benchmark::State& state)
 {
     Store store;
-    fillResults(*store.db, 200000, 8, 25);
+    fillResults(*store.core.database, 200000, 8, 25);
     for (auto _ : state) {
         // The best-scores screen: all players' results best first, then each player's best.
-        colGamePlayed best(*store.ctx);
+        colGamePlayed best(*store.core.context);
         best.Game = 7;
         best.Level = 2;
         best.Mode = 3;
         best.Load(-1);
         int found = best.Count();
         for (int player = 1; player <= 8; ++player) {
-            colGamePlayed own(*store.ctx);
+            colGamePlayed own(*store.core.context);
             own.Game = 7;
             own.Level = 2;
             own.Mode = 3;
@@ -113,9 +95,9 @@ BENCHMARK(BM_BestScoresOfOneGameAndLevel)->Unit(benchmark::kMillisecond);
 void BM_OnePlayersResultsAllDays(benchmark::State& state)
 {
     Store store;
-    fillResults(*store.db, 160000, 8, 25); // 20,000 rows per player
+    fillResults(*store.core.database, 160000, 8, 25); // 20,000 rows per player
     for (auto _ : state) {
-        CPlayer player(*store.ctx);
+        CPlayer player(*store.core.context);
         player.Key = 3;
         const int count = player.GamesPlayed(0, true).Count();
         if (count != 20000)

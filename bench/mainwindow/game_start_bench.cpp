@@ -1,53 +1,25 @@
 // Starting a movie game: from "play game" on its ready screen until the game's movie has drawn
 // its first frame, in the real main window on a staged program folder (offscreen, software
 // rendering). The counter peak_rss_mib is the process's peak resident size once a game has run.
-#include "app/message_presenter.h"
 #include "hosting/game_lifecycle.h"
 #include "hosting/remote_game.h"
 #include "mainwindow/frm_cogwell.h"
 #include "mainwindow/startup.h"
-#include "skin/plain_message_box.h"
 #include "skin/screen_info.h"
 #include "sound/sound_device.h"
+#include "support/after_splash_clock.h"
 #include "support/program_folder.h"
+#include "support/quiet_presenter.h"
+#include "support/recording_plain_box.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QQuickWindow>
 #include <QTimer>
 #include <benchmark/benchmark.h>
-#include <iostream>
 
 namespace {
-
-class QuietPresenter final : public MessagePresenter {
-public:
-    int MsgBox(const QString& message, int, QWidget*, QString&, int, const QString&,
-               const QString&) override
-    {
-        std::cerr << message.toStdString() << '\n';
-        return MsgBoxResult::Yes;
-    }
-};
-
-class QuietBox final : public PlainMessageBox {
-public:
-    void Show(QWidget*, const QString&, const QString&) override {}
-};
-
-// The splash's minimum time has always passed.
-class LateClock final : public Clock {
-public:
-    QDateTime now() const override
-    {
-        return QDateTime::currentDateTime().addSecs(m_reads++ ? 5 : 0);
-    }
-
-private:
-    mutable int m_reads = 0;
-};
 
 // A small movie game of the size the sample games have: a board of tiles and a text.
 const char* const kMovie = R"(import QtQuick
@@ -85,9 +57,9 @@ void BM_PlayGameToFirstFrame(benchmark::State& state)
                  "category=Workout\nlevels=5\n");
     folder.write(QStringLiteral("tiles/Tiles.qml"), kMovie);
 
-    QuietPresenter presenter;
-    QuietBox box;
-    LateClock clock;
+    QuietPresenter presenter(true);
+    RecordingPlainBox box;
+    const AfterSplashClock clock(QDateTime{}); // the real time
     FixedScreenInfo screen({1280, 1024});
     Startup startup(folder.path(), presenter, box, clock, screen,
                     [](MessagePresenter&) { return std::unique_ptr<SoundDevice>(); });

@@ -11,15 +11,16 @@
 //   startup_bench --prepare <dir>   writes that program folder to <dir> (for peak_memory.sh)
 //   startup_bench --floor           the floor as a program of its own: decodes the skin, shows
 //                                   its window and waits (to time a process from its start)
-#include "app/message_presenter.h"
 #include "data/database.h"
 #include "mainwindow/frm_cogwell.h"
 #include "mainwindow/startup.h"
 #include "screens/settings_dialog.h"
 #include "skin/picture.h"
-#include "skin/plain_message_box.h"
 #include "skin/screen_info.h"
+#include "support/after_splash_clock.h"
 #include "support/program_folder.h"
+#include "support/quiet_presenter.h"
+#include "support/recording_plain_box.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -34,42 +35,6 @@
 #include <iostream>
 
 namespace {
-
-// Answers every question with OK; a start-up error is printed.
-class QuietPresenter final : public MessagePresenter {
-public:
-    int MsgBox(const QString& message, int, QWidget*, QString&, int, const QString&,
-               const QString&) override
-    {
-        std::cerr << message.toStdString() << '\n';
-        return MsgBoxResult::Ok;
-    }
-};
-
-class QuietBox final : public PlainMessageBox {
-public:
-    void Show(QWidget*, const QString&, const QString&) override {}
-};
-
-// Real time, except that the splash's minimum time has always passed once the splash shows;
-// remembers when the splash was shown.
-class BenchClock final : public Clock {
-public:
-    explicit BenchClock(const QElapsedTimer& since) : m_since(since) {}
-    QDateTime now() const override
-    {
-        if (m_splashMs < 0) {
-            m_splashMs = m_since.nsecsElapsed() / 1e6;
-            return QDateTime::currentDateTime();
-        }
-        return QDateTime::currentDateTime().addSecs(5);
-    }
-    double splashMs() const { return m_splashMs; }
-
-private:
-    const QElapsedTimer& m_since;
-    mutable double m_splashMs = -1;
-};
 
 void copyTree(const QString& from, const QString& to)
 {
@@ -128,15 +93,15 @@ const QString& folder()
 void BM_StartToMainWindow(benchmark::State& state)
 {
     const QString programFolder = folder();
-    QuietPresenter presenter;
-    QuietBox box;
+    QuietPresenter presenter(true); // a start-up error is printed
+    RecordingPlainBox box;
     FixedScreenInfo screen({1280, 1024}); // the offscreen platform has a small screen
     QTemporaryDir instances;
     double splashMs = 0;
     for (auto _ : state) {
         QElapsedTimer since;
         since.start();
-        BenchClock clock(since);
+        const AfterSplashClock clock(QDateTime{}); // the real time
         auto startup = std::make_unique<Startup>(programFolder, presenter, box, clock, screen);
         startup->setInstanceFolder(instances.path());
         if (!startup->run()) {
@@ -144,7 +109,8 @@ void BM_StartToMainWindow(benchmark::State& state)
             break;
         }
         QCoreApplication::processEvents();
-        splashMs += clock.splashMs();
+        // From the start until the splash was shown.
+        splashMs += (since.nsecsElapsed() - clock.firstRead().nsecsElapsed()) / 1e6;
         state.PauseTiming();
         startup.reset();
         QCoreApplication::processEvents();
@@ -155,19 +121,16 @@ void BM_StartToMainWindow(benchmark::State& state)
 
 // A started program on the main menu of its first player, for what a person does after start-up.
 struct StartedProgram {
-    QuietPresenter presenter;
-    QuietBox box;
+    QuietPresenter presenter{true};
+    RecordingPlainBox box;
     FixedScreenInfo screen{QSize(1280, 1024)};
     QTemporaryDir instances;
-    QElapsedTimer since;
-    std::unique_ptr<BenchClock> clock;
+    AfterSplashClock clock{QDateTime{}}; // the real time
     std::unique_ptr<Startup> startup;
 
     bool start()
     {
-        since.start();
-        clock = std::make_unique<BenchClock>(since);
-        startup = std::make_unique<Startup>(folder(), presenter, box, *clock, screen);
+        startup = std::make_unique<Startup>(folder(), presenter, box, clock, screen);
         startup->setInstanceFolder(instances.path());
         if (!startup->run())
             return false;

@@ -1,15 +1,8 @@
 // Speed of the screens on realistic volumes: the best-scores screen of a game and level over a
 // database of 200,000 results (its data alone, and read and drawn), and the player list with
 // eight players, on the default skin.
-#include "app/message_presenter.h"
 #include "app/resources.h"
-#include "data/category.h"
-#include "data/data_context.h"
-#include "data/database.h"
-#include "data/game.h"
-#include "data/player.h"
-#include "data/selection.h"
-#include "screens/backdrop.h"
+#include "hosting/program_core.h"
 #include "screens/best_score_tables.h"
 #include "screens/game_scores.h"
 #include "screens/player_list.h"
@@ -18,39 +11,14 @@
 #include "sound/sound_collection.h"
 #include "support/fixed_clock.h"
 #include "support/program_folder.h"
+#include "support/quiet_presenter.h"
+#include "support/skin_backdrop.h"
 
 #include <QApplication>
 #include <QDateTime>
 #include <benchmark/benchmark.h>
 
 namespace {
-
-class QuietPresenter final : public MessagePresenter {
-public:
-    int MsgBox(const QString&, int, QWidget*, QString&, int, const QString&,
-               const QString&) override
-    {
-        return MsgBoxResult::Cancel;
-    }
-};
-
-class SkinBackdrop final : public Backdrop {
-public:
-    explicit SkinBackdrop(CSkin& skin) : m_skin(skin) {}
-    QImage DrawBackground(bool showArea) const override
-    {
-        const QRect area(m_skin.GameAreaLeft(), m_skin.GameAreaTop(), m_skin.GameAreaWidth(),
-                         m_skin.GameAreaHeight());
-        return (showArea ? m_skin.FrameArea() : m_skin.Frame()).picture().copy(area);
-    }
-    QImage WindowSurface(const QRect& rect) const override
-    {
-        return m_skin.Frame().picture().copy(rect);
-    }
-
-private:
-    CSkin& m_skin;
-};
 
 // A staged program folder with eight players, one game and, when asked for, results.
 struct Program {
@@ -61,44 +29,39 @@ struct Program {
         folder.write(QStringLiteral("sums/GameSettings.ini"),
                      "[config]\r\ncomponent=Sums.swf\r\nname=Sums\r\ntimelimit=60\r\norder=1\r\n"
                      "category=Workout\r\nlevels=5\r\n[EN]\r\nName=Quick Sums\r\n");
-        db = std::make_unique<Database>(folder.filePath(QStringLiteral("Trellis.db")));
-        ctx = std::make_unique<DataContext>(
-            DataContext{*db, folder.path(), QStringLiteral("EN"), presenter, clock});
+        core.openData(std::make_unique<Database>(folder.filePath(QStringLiteral("Trellis.db"))),
+                      folder.path(), QStringLiteral("EN"), presenter, clock);
         strings.SetLibraryFilePath(folder.filePath(QStringLiteral("EN.dll")));
         skin = std::make_unique<CSkin>(folder.filePath(QStringLiteral("skins")), screen);
         skin->SetName(QStringLiteral("Meadow"));
         backdrop = std::make_unique<SkinBackdrop>(*skin);
-        categories = std::make_unique<colCategory>(*ctx);
-        categories->Load();
-        games = std::make_unique<colGame>(*ctx, *categories);
-        games->Load();
-        players = std::make_unique<colPlayer>(*ctx);
         for (int i = 1; i <= 8; ++i) {
-            CPlayer player(*ctx);
+            CPlayer player(*core.context);
             player.Name = QStringLiteral("Player %1").arg(i);
             player.Save();
         }
-        players->Load();
-        selection.CurrentGame = games->ByPosition(1);
+        core.loadPlayers();
+        core.loadCatalogue();
+        core.selection.CurrentGame = core.Games->ByPosition(1);
     }
 
     // rows practice results; with spread they fall on 25 games and 5 levels (as in the data
     // benchmarks), otherwise all on the shown game at level 2.
     void fillResults(int rows, bool spread)
     {
-        Database::Transaction transaction(*db);
+        Database::Transaction transaction(*core.database);
         const QString insert = QStringLiteral(
             "insert into GamePlayed (GamePlayedPlayer, GamePlayedGame, GamePlayedTimestamp, "
             "GamePlayedScore, GamePlayedPoints, GamePlayedTime, GamePlayedMode, "
             "GamePlayedLevel, GamePlayedAward, GamePlayedUploaded) values (?,?,?,?,?,?,?,?,0,0)");
         const QDateTime start(QDate(2025, 3, 14), QTime(8, 0));
-        const int game = selection.CurrentGame->Key;
+        const int game = core.selection.CurrentGame->Key;
         for (int i = 0; i < rows; ++i) {
             const QString stamp =
                 start.addSecs(qint64(i) * 157).toString("yyyy-MM-dd HH:mm:ss.zzz");
-            db->Execute(insert, {1 + i % 8, spread ? game + (i / 40) % 25 : game, stamp,
-                                 (i * 37) % 101, (i * 53) % 300, (i * 7) % 120,
-                                 spread && i % 3 == 0 ? 1 : 3, spread ? 1 + i % 5 : 2});
+            core.database->Execute(insert, {1 + i % 8, spread ? game + (i / 40) % 25 : game, stamp,
+                                            (i * 37) % 101, (i * 53) % 300, (i * 7) % 120,
+                                            spread && i % 3 == 0 ? 1 : 3, spread ? 1 + i % 5 : 2});
         }
         transaction.commit();
     }
@@ -106,16 +69,11 @@ struct Program {
     ProgramFolder folder;
     QuietPresenter presenter;
     FixedClock clock;
-    std::unique_ptr<Database> db;
-    std::unique_ptr<DataContext> ctx;
     CResource strings;
     FixedScreenInfo screen;
     std::unique_ptr<CSkin> skin;
     std::unique_ptr<SkinBackdrop> backdrop;
-    std::unique_ptr<colCategory> categories;
-    std::unique_ptr<colGame> games;
-    std::unique_ptr<colPlayer> players;
-    Selection selection;
+    ProgramCore core;
 };
 
 void BM_BestScoresData(benchmark::State& state)
@@ -125,7 +83,7 @@ void BM_BestScoresData(benchmark::State& state)
     const QString pattern = program.strings.GetString(10);
     for (auto _ : state) {
         const BestScoreTables tables =
-            ReadBestScores(*program.selection.CurrentGame, *program.players, 2, pattern);
+            ReadBestScores(*program.core.selection.CurrentGame, *program.core.Players, 2, pattern);
         if (tables.topTen.size() != 10 || tables.personalBests.size() != 8)
             state.SkipWithError("tables incomplete");
         benchmark::DoNotOptimize(tables.topTen.size());
@@ -138,8 +96,8 @@ void BM_BestScoresShown(benchmark::State& state)
 {
     Program program;
     program.fillResults(200000, state.range(0) != 0);
-    ctlGameScores screen(program.selection, *program.players, program.strings, *program.skin,
-                         *program.backdrop, program.folder.path(), nullptr);
+    ctlGameScores screen(program.core.selection, *program.core.Players, program.strings,
+                         *program.skin, *program.backdrop, program.folder.path(), nullptr);
     screen.resize(628, 601);
     screen.SkinUp();
     screen.show();
@@ -155,7 +113,7 @@ void BM_PlayerListShown(benchmark::State& state)
 {
     Program program;
     colSound sounds(nullptr);
-    ctlPlayerlist list(*program.players, program.selection, program.presenter, sounds,
+    ctlPlayerlist list(*program.core.Players, program.core.selection, program.presenter, sounds,
                        program.strings, *program.skin, *program.backdrop, nullptr);
     list.resize(628, 601);
     list.SkinUp();
@@ -175,12 +133,12 @@ void BM_PlayerListMadeAndShown(benchmark::State& state)
     Program program;
     colSound sounds(nullptr);
     {
-        ctlPlayerlist warm(*program.players, program.selection, program.presenter, sounds,
+        ctlPlayerlist warm(*program.core.Players, program.core.selection, program.presenter, sounds,
                            program.strings, *program.skin, *program.backdrop, nullptr);
         warm.SkinUp();
     }
     for (auto _ : state) {
-        ctlPlayerlist list(*program.players, program.selection, program.presenter, sounds,
+        ctlPlayerlist list(*program.core.Players, program.core.selection, program.presenter, sounds,
                            program.strings, *program.skin, *program.backdrop, nullptr);
         list.resize(628, 601);
         list.SkinUp();

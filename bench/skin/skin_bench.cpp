@@ -6,9 +6,9 @@
 #include "skin/cskin.h"
 #include "skin/frame_set.h"
 #include "skin/picture_cache.h"
-#include "skin/plain_message_box.h"
 #include "skin/screen_info.h"
 #include "support/program_folder.h"
+#include "support/recording_plain_box.h"
 
 #include <QApplication>
 #include <QDir>
@@ -20,12 +20,6 @@
 namespace {
 
 QString g_skinFolder;
-
-class SilentBox final : public PlainMessageBox {
-public:
-    void Show(QWidget*, const QString&, const QString& text) override { failures << text; }
-    QStringList failures;
-};
 
 std::unique_ptr<CSkin> openSkin(const ScreenInfo& screen, benchmark::State& state)
 {
@@ -101,7 +95,7 @@ void BM_BuildEveryButtonSet(benchmark::State& state)
                                    QStringLiteral("Game %1").arg(i)});
         categories.append(category);
     }
-    SilentBox box;
+    RecordingPlainBox box;
     int buttons = 0;
     const auto buildAll = [&] {
         QWidget window;
@@ -124,8 +118,8 @@ void BM_BuildEveryButtonSet(benchmark::State& state)
     for (auto _ : state)
         buildAll();
     state.counters["buttons"] = buttons;
-    if (!box.failures.isEmpty())
-        state.SkipWithError(box.failures.first().toUtf8().constData());
+    if (!box.shown.isEmpty())
+        state.SkipWithError(box.shown.first().toUtf8().constData());
 }
 BENCHMARK(BM_BuildEveryButtonSet)->Unit(benchmark::kMillisecond);
 

@@ -1,6 +1,7 @@
 #include "icons.h"
 
 #include "palette.h"
+#include "skin/drawing.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -11,22 +12,6 @@ namespace {
 
 // Every emblem is designed on a 100 x 100 grid and scaled into its box.
 constexpr qreal Grid = 100.0;
-
-QPainterPath starPath(QPointF centre, qreal outer, qreal inner, int points)
-{
-    QPainterPath path;
-    for (int i = 0; i < points * 2; ++i) {
-        const qreal angle = -M_PI / 2 + i * M_PI / points;
-        const qreal r = (i % 2 == 0) ? outer : inner;
-        const QPointF p(centre.x() + r * std::cos(angle), centre.y() + r * std::sin(angle));
-        if (i == 0)
-            path.moveTo(p);
-        else
-            path.lineTo(p);
-    }
-    path.closeSubpath();
-    return path;
-}
 
 QPen strokePen(const QColor& colour, qreal width)
 {
@@ -195,7 +180,7 @@ void drawShape(QPainter& p, Emblem emblem, const QColor& c)
     case Emblem::Star: {
         p.setPen(strokePen(c, 5));
         p.setBrush(c);
-        p.drawPath(starPath(QPointF(50, 53), 44, 19, 5));
+        p.drawPath(StarPath(QPointF(50, 53), 44, 19));
         break;
     }
     case Emblem::Chart: {

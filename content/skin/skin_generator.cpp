@@ -1,9 +1,10 @@
 // Build-time tool: draws one of the skins the build stages and writes it into a folder (the
 // staged program's skins/<name>/ folder): trellis_skin_generator <skin name> <folder>.
 
-#include "award_pictures.h"
 #include "frame_sets.h"
+#include "image_writer.h"
 #include "scenery.h"
+#include "skin/award_pictures.h"
 #include "skin_ini.h"
 #include "skin_style.h"
 
@@ -12,6 +13,7 @@
 #include <QGuiApplication>
 #include <QTextStream>
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -53,6 +55,22 @@ QColor awardKey(const SkinStyle& style)
     return QColor(int(red / count), int(green / count), int(blue / count));
 }
 
+// AwardStar.gif, AwardMedal.gif, AwardTrophy.gif and AwardCrown.gif, drawn on key as the
+// program draws them for a skin without them. False when a file cannot be written.
+bool writeAwardPictures(const QString& folder, const QColor& key)
+{
+    const QDir dir(folder);
+    bool ok = true;
+    for (const auto& [award, name] : {std::pair{Award::Star, "AwardStar.gif"},
+                                      {Award::Medal, "AwardMedal.gif"},
+                                      {Award::Trophy, "AwardTrophy.gif"},
+                                      {Award::Crown, "AwardCrown.gif"}})
+        ok = ImageWriter::WriteGif(AwardPicture(award, key), dir.filePath(QLatin1String(name)),
+                                   key) &&
+             ok;
+    return ok;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -79,7 +97,7 @@ int main(int argc, char* argv[])
 
     bool ok = WriteSkinPictures(folder, *style);
     ok = WriteSkinFrameSets(folder, *style) && ok;
-    ok = AwardPictures::Write(folder, awardKey(*style)) && ok;
+    ok = writeAwardPictures(folder, awardKey(*style)) && ok;
     // Skin.ini last: the build treats it as the sign that the skin is complete.
     ok = ok && writeText(dir.filePath(QStringLiteral("Skin.ini")), SkinIniText(*style));
     if (!ok) {

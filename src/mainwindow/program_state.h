@@ -3,14 +3,7 @@
 #include "app/clock.h"
 #include "app/resources.h"
 #include "app/settings.h"
-#include "data/category.h"
-#include "data/data_context.h"
-#include "data/database.h"
-#include "data/game.h"
-#include "data/player.h"
-#include "data/selection.h"
-#include "data/workout_rules.h"
-#include "hosting/framework.h"
+#include "hosting/program_core.h"
 #include "mainwindow/presenter_switch.h"
 #include "movie/movie_watchdog.h"
 #include "platform/program_folders.h"
@@ -25,27 +18,19 @@
 
 class PlainMessageBox;
 
-// The program's shared state: built by start-up in a fixed order, owned for the life of the
-// process and handed to the main window, which passes on to each screen what it uses. Nothing
-// below the main window sees this object.
-struct ProgramState {
+// The program's shared state: the core objects (database, players, catalogue, rules, choices,
+// framework object) and what the window needs besides. Built by start-up in a fixed order,
+// owned for the life of the process and handed to the main window, which passes on to each
+// screen what it uses. Nothing below the main window sees this object.
+struct ProgramState : ProgramCore {
     ProgramState(QString folder, MessagePresenter& messages, PlainMessageBox& plain,
                  const Clock& wallClock, const ScreenInfo& display)
         : programFolder(std::move(folder)), presenter(messages), plainBox(plain), clock(wallClock),
           screen(display)
     {}
-    ~ProgramState()
-    {
-        // Records hold the context, which holds the database: release them in that order.
-        Framework.reset();
-        selection = {};
-        Games.reset();
-        Categories.reset();
-        Players.reset();
-        rules.reset();
-        context.reset();
-        database.reset();
-    }
+    // The core objects use the sound device, the sounds and the presenter held here: they go
+    // first.
+    ~ProgramState() { release(); }
     ProgramState(const ProgramState&) = delete;
     ProgramState& operator=(const ProgramState&) = delete;
 
@@ -75,16 +60,6 @@ struct ProgramState {
     CSkin* CurrentSkin = nullptr;
     QString TitleFont;
 
-    std::unique_ptr<Database> database;
-    std::unique_ptr<DataContext> context;
-    std::unique_ptr<colPlayer> Players;
-    std::unique_ptr<colCategory> Categories;
-    std::unique_ptr<colGame> Games;
-    std::unique_ptr<WorkoutRules> rules;
-
-    Selection selection;
-    // The one object every game talks to; made once the data is loaded.
-    std::unique_ptr<CCogwellFramework> Framework;
     // Stops a movie whose script keeps the window busy; every movie player is handed it.
     std::unique_ptr<MovieWatchdog> watchdog;
 };

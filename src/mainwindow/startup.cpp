@@ -264,9 +264,8 @@ void Startup::makeFramework()
 {
     ProgramState& s = m_state;
     s.watchdog = std::make_unique<MovieWatchdog>();
-    s.Framework = std::make_unique<CCogwellFramework>(
-        FrameworkContext{s.programFolder, s.settings, s.Resources, s.presenter, *s.Sounds,
-                         s.selection, *s.Games, [&s] { return s.CurrentSkin; }, s.screen});
+    s.makeFramework(
+        s.settings, s.Resources, *s.Sounds, [&s] { return s.CurrentSkin; }, s.screen);
 }
 
 void Startup::openSounds()
@@ -294,31 +293,23 @@ bool Startup::chooseSkin()
 
 void Startup::LoadAllData()
 {
-    m_state.database = OpenProgramDatabase(m_state.folders.data, m_state.presenter);
-    if (!m_state.database) {
+    std::unique_ptr<Database> database =
+        OpenProgramDatabase(m_state.folders.data, m_state.presenter);
+    if (!database) {
         m_exitCode = 1;
         return;
     }
-    m_state.database->SetKeptNotice([this] {
+    database->SetKeptNotice([this] {
         m_state.presenter.Ask(m_state.Resources.GetString(kResultsKeptText), MsgBoxOption::OkOnly);
     });
-    m_state.context = std::make_unique<DataContext>(DataContext{
-        *m_state.database, m_state.programFolder, m_state.settings.Language, m_state.presenter,
-        m_state.clock, m_state.soundDevice.get(), m_state.settings.SoundOn,
-        m_state.folders.installed ? m_state.folders.data : QString()});
+    m_state.openData(std::move(database), m_state.programFolder, m_state.settings.Language,
+                     m_state.presenter, m_state.clock, m_state.soundDevice.get(),
+                     m_state.settings.SoundOn,
+                     m_state.folders.installed ? m_state.folders.data : QString());
     int step = 1;
     try {
-        m_state.Players = std::make_unique<colPlayer>(*m_state.context);
-        step = 2;
-        m_state.Players->Load();
-        step = 3;
-        m_state.Categories = std::make_unique<colCategory>(*m_state.context);
-        step = 4;
-        m_state.Categories->Load();
-        step = 5;
-        m_state.Games = std::make_unique<colGame>(*m_state.context, *m_state.Categories);
-        step = 6;
-        m_state.Games->Load();
+        m_state.loadPlayers(&step);
+        m_state.loadCatalogue(&step);
     } catch (const std::exception& error) {
         m_state.presenter.Ask(FillIn(m_state.presenter.Text(ProgramText::LoadDataFailedAt), u"[N]",
                                      QString::number(step)) +
@@ -326,13 +317,5 @@ void Startup::LoadAllData()
                               MsgBoxOption::Warning);
     }
     // Whatever failed above, the screens work on lists that exist, empty or not.
-    if (!m_state.Players)
-        m_state.Players = std::make_unique<colPlayer>(*m_state.context);
-    if (!m_state.Categories)
-        m_state.Categories = std::make_unique<colCategory>(*m_state.context);
-    if (!m_state.Games)
-        m_state.Games = std::make_unique<colGame>(*m_state.context, *m_state.Categories);
-    m_state.rules =
-        std::make_unique<WorkoutRules>(*m_state.context, *m_state.Categories, *m_state.Games,
-                                       [this](int id) { return m_state.Resources.GetString(id); });
+    m_state.makeRules([this](int id) { return m_state.Resources.GetString(id); });
 }

@@ -10,8 +10,6 @@
 #include <QPainter>
 #include <algorithm>
 
-using BuiltInPictures::Award;
-
 AwardCounts SplitAwards(int awards)
 {
     AwardCounts counts;
@@ -74,7 +72,7 @@ QImage ctlAwards::picture(Award award)
 {
     static const char* const names[] = {"AwardCrown", "AwardTrophy", "AwardMedal", "AwardStar"};
     const QImage fromSkin = m_skin.Pic(QLatin1String(names[static_cast<int>(award)]));
-    return fromSkin.isNull() ? BuiltInPictures::AwardPicture(award) : fromSkin;
+    return fromSkin.isNull() ? AwardPicture(award) : fromSkin;
 }
 
 void ctlAwards::ShowAwards(const QString& caption, int awards, int numAcross, int offset)

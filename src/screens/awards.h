@@ -1,6 +1,6 @@
 #pragma once
 
-#include "screens/built_in_pictures.h"
+#include "skin/award_pictures.h"
 
 #include <QImage>
 #include <QList>
@@ -24,7 +24,7 @@ struct AwardCounts {
 AwardCounts SplitAwards(int awards);
 
 struct AwardPlacement {
-    BuiltInPictures::Award award;
+    Award award;
     QPoint at;
 };
 
@@ -40,7 +40,7 @@ QList<AwardPlacement> PlaceAwards(int awards, int numAcross, int offset, int top
 //
 // Pictures come from the skin ("AwardCrown", "AwardTrophy", "AwardMedal", "AwardStar", each
 // 20 x 20 and drawn without the colour of its top-left pixel); a skin without them gets the
-// display's own plain pictures.
+// same pictures drawn here (skin/award_pictures.h).
 class ctlAwards : public QWidget {
     Q_OBJECT
 public:
@@ -59,7 +59,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    QImage picture(BuiltInPictures::Award award);
+    QImage picture(Award award);
 
     CSkin& m_skin;
     const Backdrop& m_backdrop;

@@ -1,11 +1,11 @@
 #include "screens/built_in_pictures.h"
 
+#include "skin/drawing.h"
+
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
-#include <QtMath>
-#include <cmath>
 
 namespace BuiltInPictures {
 
@@ -99,84 +99,6 @@ QImage lamp(LampState state)
     return picture;
 }
 
-// Award pictures are drawn four times as large and reduced, which keeps their edges smooth against
-// the key colour.
-constexpr int kAwardScale = 4;
-
-void paintAward(QPainter& p, Award award)
-{
-    p.setRenderHint(QPainter::Antialiasing);
-    p.scale(kAwardScale, kAwardScale);
-    const QPen rim(QColor(0x5a, 0x34, 0x00), 0.9);
-    QLinearGradient gold(0, 2, 0, 18);
-    gold.setColorAt(0, QColor(0xff, 0xee, 0x9a));
-    gold.setColorAt(1, kGoldDeep);
-    switch (award) {
-    case Award::Star: {
-        p.setPen(rim);
-        p.setBrush(gold);
-        p.drawPath(StarPath({10, 10.6}, 9, 4));
-        break;
-    }
-    case Award::Medal: {
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(0xd8, 0x3a, 0x4a));
-        p.drawPolygon(QPolygonF({{4, 0.5}, {9, 0.5}, {11, 8}, {7, 9}}));
-        p.setBrush(QColor(0x3a, 0x6c, 0xd8));
-        p.drawPolygon(QPolygonF({{16, 0.5}, {11, 0.5}, {9, 8}, {13, 9}}));
-        QLinearGradient silver(0, 7, 0, 19);
-        silver.setColorAt(0, QColor(0xff, 0xf4, 0xc0));
-        silver.setColorAt(1, kGoldDeep);
-        p.setPen(rim);
-        p.setBrush(silver);
-        p.drawEllipse(QPointF(10, 13), 6, 6);
-        p.setPen(Qt::NoPen);
-        p.setBrush(withAlpha(Qt::white, 0.85));
-        p.drawPath(StarPath({10, 13.3}, 3.4, 1.5));
-        break;
-    }
-    case Award::Trophy: {
-        p.setPen(rim);
-        p.setBrush(gold);
-        QPainterPath cup;
-        cup.moveTo(5, 2);
-        cup.lineTo(15, 2);
-        cup.cubicTo(15, 9, 13, 12, 10, 12);
-        cup.cubicTo(7, 12, 5, 9, 5, 2);
-        p.drawPath(cup);
-        p.drawRect(QRectF(8.8, 12, 2.4, 3));
-        p.drawRoundedRect(QRectF(5.5, 15, 9, 3.5), 1, 1);
-        p.setBrush(Qt::NoBrush);
-        p.setPen(QPen(kGoldDeep, 1.4));
-        p.drawArc(QRectF(1.6, 3, 5, 5.5), 90 * 16, 180 * 16);
-        p.drawArc(QRectF(13.4, 3, 5, 5.5), -90 * 16, 180 * 16);
-        break;
-    }
-    case Award::Crown: {
-        p.setPen(rim);
-        p.setBrush(gold);
-        QPainterPath crown;
-        crown.moveTo(2, 16);
-        crown.lineTo(1.5, 5.5);
-        crown.lineTo(6, 10);
-        crown.lineTo(10, 3);
-        crown.lineTo(14, 10);
-        crown.lineTo(18.5, 5.5);
-        crown.lineTo(18, 16);
-        crown.closeSubpath();
-        p.drawPath(crown);
-        p.drawRoundedRect(QRectF(2, 15, 16, 3), 1, 1);
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(0xe0, 0x24, 0x40));
-        p.drawEllipse(QPointF(10, 13), 1.6, 1.6);
-        p.setBrush(QColor(0x2a, 0x9c, 0xe8));
-        p.drawEllipse(QPointF(5.5, 13.5), 1.2, 1.2);
-        p.drawEllipse(QPointF(14.5, 13.5), 1.2, 1.2);
-        break;
-    }
-    }
-}
-
 } // namespace
 
 QImage LevelStrip()
@@ -212,35 +134,4 @@ FrameSet LevelLamp()
     return frames;
 }
 
-QImage AwardPicture(Award award)
-{
-    QImage large(20 * kAwardScale, 20 * kAwardScale, QImage::Format_ARGB32_Premultiplied);
-    large.fill(kAwardKey);
-    {
-        QPainter p(&large);
-        paintAward(p, award);
-    }
-    QImage picture = large.scaled(20, 20, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                         .convertToFormat(QImage::Format_RGB32);
-    // Every corner stays exactly the key colour, whatever the reduction made of it.
-    picture.setPixelColor(0, 0, kAwardKey);
-    return picture;
-}
-
 } // namespace BuiltInPictures
-
-QPainterPath StarPath(QPointF centre, qreal outer, qreal inner)
-{
-    QPainterPath path;
-    for (int i = 0; i < 10; ++i) {
-        const qreal angle = -M_PI / 2 + i * M_PI / 5;
-        const qreal r = i % 2 == 0 ? outer : inner;
-        const QPointF p(centre.x() + r * std::cos(angle), centre.y() + r * std::sin(angle));
-        if (i == 0)
-            path.moveTo(p);
-        else
-            path.lineTo(p);
-    }
-    path.closeSubpath();
-    return path;
-}

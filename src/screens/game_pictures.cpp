@@ -1,6 +1,6 @@
 #include "screens/game_pictures.h"
 
-#include "screens/built_in_pictures.h"
+#include "skin/drawing.h"
 
 #include <QLinearGradient>
 #include <QPainter>

@@ -2,6 +2,8 @@
 
 #include <QBitmap>
 #include <QPainter>
+#include <QtMath>
+#include <cmath>
 
 QRegion OpaqueRegion(const QImage& picture, QRgb key)
 {
@@ -40,4 +42,20 @@ bool AlphaBlend(QPainter& painter, int x, int y, const QImage& source)
     painter.drawImage(x, y, source);
     painter.restore();
     return true;
+}
+
+QPainterPath StarPath(QPointF centre, qreal outer, qreal inner)
+{
+    QPainterPath path;
+    for (int i = 0; i < 10; ++i) {
+        const qreal angle = -M_PI / 2 + i * M_PI / 5;
+        const qreal r = i % 2 == 0 ? outer : inner;
+        const QPointF p(centre.x() + r * std::cos(angle), centre.y() + r * std::sin(angle));
+        if (i == 0)
+            path.moveTo(p);
+        else
+            path.lineTo(p);
+    }
+    path.closeSubpath();
+    return path;
 }

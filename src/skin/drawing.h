@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QPainterPath>
 #include <QRegion>
 
 class QPainter;
@@ -24,3 +25,7 @@ void TransparentBlt(QPainter& painter, int x, int y, const QImage& source, const
 // multiplied by alpha: result = source + destination * (255 - alpha) / 255. Returns false,
 // drawing nothing, when the picture has no alpha channel to blend with.
 bool AlphaBlend(QPainter& painter, int x, int y, const QImage& source);
+
+// A five-pointed star, point up, around centre: outer and inner are the radii of its points and
+// of the corners between them.
+QPainterPath StarPath(QPointF centre, qreal outer, qreal inner);

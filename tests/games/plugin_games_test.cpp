@@ -7,14 +7,9 @@
 #include "app/message_presenter.h"
 #include "app/resources.h"
 #include "app/settings.h"
-#include "data/category.h"
-#include "data/data_context.h"
-#include "data/database.h"
-#include "data/game.h"
-#include "data/selection.h"
-#include "hosting/framework.h"
 #include "hosting/game_key.h"
 #include "hosting/game_window.h"
+#include "hosting/program_core.h"
 #include "movie/movie_player.h"
 #include "platform/game_plugin.h"
 #include "skin/cskin.h"
@@ -22,6 +17,7 @@
 #include "sound/sound_collection.h"
 #include "support/fixed_clock.h"
 #include "support/program_folder.h"
+#include "support/recording_game.h"
 #include "support/recording_sound_device.h"
 #include "support/scripted_presenter.h"
 
@@ -44,45 +40,6 @@
 #include <trellis/game_area.h>
 
 namespace {
-
-// The running game as the framework reports to it.
-class RecordingGame final : public RunningGame {
-public:
-    void Progress(int percent) override { progress.append(percent); }
-    void GameOver(bool completed, int) override
-    {
-        ++endings;
-        endedCompleted = completed;
-    }
-    int TimeTaken() const override { return 0; }
-    void PauseTimer() override {}
-    void ResumeTimer() override {}
-
-    QList<int> progress;
-    int endings = 0;
-    bool endedCompleted = false;
-};
-
-// The main window as far as games reach it: the debug list.
-class DebugListWindow final : public GameWindow {
-public:
-    ScreenMode GameMode() const override { return ScreenMode::MainMenu; }
-    void SetGameMode(ScreenMode) override {}
-    void SetModeQuietly(ScreenMode) override {}
-    ScreenMode ReturnMode() const override { return ScreenMode::MainMenu; }
-    void ShowPanel(Panel) override {}
-    void MakePanel() override {}
-    void LayoutWindow() override {}
-    void PaintGameAreaBackground() override {}
-    QWidget* gameArea() const override { return nullptr; }
-    QRect gameAreaRect() const override { return {20, 80, 628, 601}; }
-    QWidget* windowWidget() override { return nullptr; }
-    QImage DrawBackground(bool) const override { return {}; }
-    QImage GameAreaSurface() const override { return {}; }
-    void ShowDebug(const QString& line) override { lines.append(line); }
-
-    QStringList lines;
-};
 
 struct GameCase {
     const char* id;
@@ -113,25 +70,20 @@ protected:
         settings.close();
 
         CreateEmptyDatabase(folder.filePath(QStringLiteral("Trellis.db")));
-        db = std::make_unique<Database>(folder.filePath(QStringLiteral("Trellis.db")));
-        data = std::make_unique<DataContext>(
-            DataContext{*db, folder.path(), QStringLiteral("EN"), presenter, clock, &device});
-        categories = std::make_unique<colCategory>(*data);
-        categories->Load();
-        games = std::make_unique<colGame>(*data, *categories);
-        games->Load();
-        selection.CurrentGame = games->GameByID(id);
+        core.openData(std::make_unique<Database>(folder.filePath(QStringLiteral("Trellis.db"))),
+                      folder.path(), QStringLiteral("EN"), presenter, clock, &device);
+        core.loadCatalogue();
+        selection.CurrentGame = core.Games->GameByID(id);
         ASSERT_TRUE(selection.CurrentGame) << "the staged game folder did not load";
         appSettings.Language = QStringLiteral("EN");
 
         skin = std::make_unique<CSkin>(folder.filePath(QStringLiteral("skins")), screen);
         skin->SetName(QStringLiteral("Meadow"));
         programSounds.setPath(folder.path());
-        framework = std::make_unique<CCogwellFramework>(
-            FrameworkContext{folder.path(), appSettings, resources, presenter, programSounds,
-                             selection, *games, [this] { return skin.get(); }, screen});
-        framework->setRunningGame(&running);
-        framework->setWindow(&window);
+        core.makeFramework(
+            appSettings, resources, programSounds, [this] { return skin.get(); }, screen);
+        core.Framework->setRunningGame(&running);
+        core.Framework->setWindow(&window);
 
         host.resize(628, 601);
         const LoadedGameArea loaded = CreateGameArea(selection.CurrentGame->path(), id,
@@ -140,7 +92,7 @@ protected:
         area = loaded.area;
         ASSERT_TRUE(game && area);
         game->setGeometry(host.rect());
-        game->setProperty("CogwellFrameWork", QVariant::fromValue<QObject*>(framework.get()));
+        game->setProperty("CogwellFrameWork", QVariant::fromValue<QObject*>(core.Framework.get()));
     }
 
     void TearDown() override
@@ -256,16 +208,12 @@ protected:
     FixedClock clock;
     RecordingSoundDevice device;
     FixedScreenInfo screen;
-    std::unique_ptr<Database> db;
-    std::unique_ptr<DataContext> data;
-    std::unique_ptr<colCategory> categories;
-    std::unique_ptr<colGame> games;
-    Selection selection;
     AppSettings appSettings;
     CResource resources;
     colSound programSounds{nullptr};
     std::unique_ptr<CSkin> skin;
-    std::unique_ptr<CCogwellFramework> framework;
+    ProgramCore core;
+    Selection& selection = core.selection;
     RecordingGame running;
     DebugListWindow window;
     QWidget host;

@@ -16,6 +16,7 @@
 #include "screens/level_selector.h"
 #include "sound/sound_collection.h"
 #include "sound/wave_file.h"
+#include "support/recording_score_display.h"
 
 #include <QApplication>
 #include <QDir>
@@ -27,13 +28,6 @@
 #include <QTest>
 
 namespace {
-
-// The person reading the score dialog: every score shown is kept, and the dialog is closed.
-class ClosingScoreDisplay final : public ScoreDisplay {
-public:
-    void ShowScore(QWidget*, const GameScore& score) override { shown.append(score); }
-    QList<GameScore> shown;
-};
 
 // The key g, as the game is told of it: its character code.
 constexpr int kKeyG = 103;
@@ -119,7 +113,7 @@ protected:
         return lines;
     }
 
-    ClosingScoreDisplay scores;
+    RecordingScoreDisplay scores;
 };
 
 TEST_F(GameLifecycleTest, PracticeGamePlayedToItsScoreIsStoredAndShownAgainOnItsReadyScreen)

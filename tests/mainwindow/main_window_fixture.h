@@ -3,9 +3,10 @@
 #include "hosting/game_host.h"
 #include "mainwindow/frm_cogwell.h"
 #include "mainwindow/startup.h"
-#include "skin/plain_message_box.h"
 #include "skin/screen_info.h"
+#include "support/after_splash_clock.h"
 #include "support/program_folder.h"
+#include "support/recording_plain_box.h"
 #include "support/recording_sound_device.h"
 #include "support/scripted_presenter.h"
 
@@ -14,44 +15,11 @@
 #include <memory>
 #include <ostream>
 
-// The wall clock of a start-up that took exactly the splash's minimum time: the first reading
-// (the splash being shown) gives the set time, every later one five seconds more, so the splash
-// never waits. Each start-up begins its readings again.
 // Failed checks name a mode by its number.
 inline void PrintTo(ScreenMode mode, std::ostream* out)
 {
     *out << "mode " << ModeNumber(mode);
 }
-
-class AfterSplashClock final : public Clock {
-public:
-    explicit AfterSplashClock(QDateTime time = QDateTime(QDate(2026, 3, 14), QTime(9, 30)))
-        : m_time(std::move(time))
-    {}
-    QDateTime now() const override
-    {
-        const QDateTime time = m_read ? m_time.addSecs(5) : m_time;
-        m_read = true;
-        return time;
-    }
-    void startAgain() { m_read = false; }
-    void advanceDays(int days) { m_time = m_time.addDays(days); }
-    void advanceSeconds(int seconds) { m_time = m_time.addSecs(seconds); }
-
-private:
-    QDateTime m_time;
-    mutable bool m_read = false;
-};
-
-// Records what the plain boxes would have shown.
-class RecordingPlainBox final : public PlainMessageBox {
-public:
-    void Show(QWidget*, const QString& title, const QString& text) override
-    {
-        shown.append(title + QStringLiteral(": ") + text);
-    }
-    QStringList shown;
-};
 
 // Records what the main window asks of the game; a command can be made to fail.
 class RecordingGameHost final : public GameHost {

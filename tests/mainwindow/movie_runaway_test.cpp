@@ -6,6 +6,7 @@
 #include "hosting/game_screens.h"
 #include "main_window_fixture.h"
 #include "movie/movie_watchdog.h"
+#include "support/recording_score_display.h"
 
 #include <QApplication>
 #include <QFile>
@@ -14,12 +15,6 @@
 namespace {
 
 using namespace std::chrono_literals;
-
-class KeptScores final : public ScoreDisplay {
-public:
-    void ShowScore(QWidget*, const GameScore& score) override { shown.append(score); }
-    QList<GameScore> shown;
-};
 
 class MovieRunawayTest : public MainWindowTest {
 protected:
@@ -45,7 +40,7 @@ protected:
         window()->DoCommand(0, QStringLiteral("play game"));
     }
 
-    KeptScores scores;
+    RecordingScoreDisplay scores;
 };
 
 TEST_F(MovieRunawayTest, AGameThatStopsRespondingIsEndedWithAMessageAndNothingIsStored)

@@ -8,8 +8,6 @@
 
 namespace {
 
-using BuiltInPictures::Award;
-
 TEST(AwardArithmetic, SplitsACountIntoCrownsTrophiesMedalsAndStars)
 {
     const struct {

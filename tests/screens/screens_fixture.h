@@ -1,13 +1,7 @@
 #pragma once
 
 #include "app/resources.h"
-#include "data/category.h"
-#include "data/data_context.h"
-#include "data/database.h"
-#include "data/game.h"
-#include "data/player.h"
-#include "data/selection.h"
-#include "screens/backdrop.h"
+#include "hosting/program_core.h"
 #include "skin/anim_button.h"
 #include "skin/cskin.h"
 #include "skin/screen_info.h"
@@ -16,37 +10,13 @@
 #include "support/program_folder.h"
 #include "support/recording_sound_device.h"
 #include "support/scripted_presenter.h"
+#include "support/skin_backdrop.h"
 
 #include <QDir>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
-
-// What the main window gives the screens to draw over: the default skin's backgrounds, cut to
-// the game area for the screens inside it.
-class SkinBackdrop final : public Backdrop {
-public:
-    explicit SkinBackdrop(CSkin& skin) : m_skin(skin) {}
-
-    QRect gameArea() const
-    {
-        return QRect(m_skin.GameAreaLeft(), m_skin.GameAreaTop(), m_skin.GameAreaWidth(),
-                     m_skin.GameAreaHeight());
-    }
-    QImage DrawBackground(bool showArea) const override
-    {
-        CSkinPic& picture = showArea ? m_skin.FrameArea() : m_skin.Frame();
-        return picture.picture().copy(gameArea());
-    }
-    QImage WindowSurface(const QRect& rect) const override
-    {
-        return m_skin.Frame().picture().copy(rect);
-    }
-
-private:
-    CSkin& m_skin;
-};
 
 // A program folder with the staged database, English string library, sounds, images and the
 // default skin "Meadow", opened as the program opens them; the player list and catalogue are
@@ -58,7 +28,6 @@ protected:
         strings.SetLibraryFilePath(folder.filePath(QStringLiteral("EN.dll")));
         sounds.setPath(folder.path());
         skin.SetName(QStringLiteral("Meadow"));
-        players.Load();
     }
 
     // Stores players with these names, in this order, and reloads the list.
@@ -101,13 +70,7 @@ protected:
                          .arg(category, name)
                          .toUtf8());
     }
-    void buildCatalogue()
-    {
-        categories = std::make_unique<colCategory>(ctx);
-        categories->Load();
-        games = std::make_unique<colGame>(ctx, *categories);
-        games->Load();
-    }
+    void buildCatalogue() { core.loadCatalogue(); }
 
     void addResult(int player, int game, int score, int seconds, int mode, int level,
                    const QString& stamp)
@@ -145,21 +108,31 @@ protected:
             folder.copyFromStage(QLatin1String(part));
         return true;
     }
+    // The staged database opened and its players loaded.
+    bool open()
+    {
+        core.openData(std::make_unique<Database>(folder.filePath(QStringLiteral("Trellis.db"))),
+                      folder.path(), QStringLiteral("EN"), presenter, clock);
+        core.loadPlayers();
+        return true;
+    }
 
     ProgramFolder folder;
     bool staged = stage(folder);
     ScriptedPresenter presenter;
     FixedClock clock;
-    Database db{folder.filePath(QStringLiteral("Trellis.db"))};
-    DataContext ctx{db, folder.path(), QStringLiteral("EN"), presenter, clock};
     CResource strings;
     RecordingSoundDevice device;
     colSound sounds{&device};
     FixedScreenInfo screen;
     CSkin skin{folder.filePath(QStringLiteral("skins")), screen};
     SkinBackdrop backdrop{skin};
-    colPlayer players{ctx};
-    Selection selection;
-    std::unique_ptr<colCategory> categories;
-    std::unique_ptr<colGame> games;
+    ProgramCore core;
+    bool opened = open();
+    Database& db = *core.database;
+    DataContext& ctx = *core.context;
+    colPlayer& players = *core.Players;
+    Selection& selection = core.selection;
+    std::unique_ptr<colCategory>& categories = core.Categories;
+    std::unique_ptr<colGame>& games = core.Games;
 };

@@ -3,28 +3,15 @@
 #include "fixtures.h"
 #include "skin/colbutton.h"
 #include "skin/cskin.h"
-#include "skin/plain_message_box.h"
 #include "skin/screen_info.h"
 #include "support/program_folder.h"
+#include "support/recording_plain_box.h"
 
 #include <QWidget>
 #include <gtest/gtest.h>
 #include <memory>
 
 namespace {
-
-class RecordingBox final : public PlainMessageBox {
-public:
-    struct Shown {
-        QString title;
-        QString text;
-    };
-    void Show(QWidget*, const QString& title, const QString& text) override
-    {
-        shown.append({title, text});
-    }
-    QList<Shown> shown;
-};
 
 // A skin folder with the given Skin.ini, a window, its pools and one colButton.
 struct ButtonSetFixture : testing::Test {
@@ -33,7 +20,7 @@ struct ButtonSetFixture : testing::Test {
     QWidget window;
     ButtonPool buttons{&window};
     FrameSetPool images;
-    RecordingBox box;
+    RecordingPlainBox box;
     colButton set{box, QStringLiteral("Trellis Test")};
     std::unique_ptr<CSkin> skin;
     QString dir;
@@ -98,9 +85,9 @@ TEST_F(ButtonSetFixture, AFailureShowsTheBoxAndStopsOnlyThatSection)
     set.GroupEnabled(QString(), false);
     build(QStringLiteral("Broken"));
     ASSERT_EQ(box.shown.size(), 1);
-    EXPECT_EQ(box.shown[0].title, QStringLiteral("Trellis Test"));
-    EXPECT_TRUE(box.shown[0].text.contains(QStringLiteral("Button2")))
-        << box.shown[0].text.toStdString();
+    EXPECT_TRUE(box.shown[0].startsWith(QStringLiteral("Trellis Test: ")))
+        << box.shown[0].toStdString();
+    EXPECT_TRUE(box.shown[0].contains(QStringLiteral("Button2"))) << box.shown[0].toStdString();
     EXPECT_EQ(set.Count(), 2);
     EXPECT_EQ(set.Button(QStringLiteral("Help")), nullptr);
     // No final enabling after a failure.
@@ -152,7 +139,7 @@ TEST_F(ButtonSetFixture, TheSameGameInTwoCategoriesStopsTheSecond)
     build(QStringLiteral("Core"), &core);
     build(QStringLiteral("Fun"), &fun);
     ASSERT_EQ(box.shown.size(), 1);
-    EXPECT_TRUE(box.shown[0].text.contains(QStringLiteral("already held")));
+    EXPECT_TRUE(box.shown[0].contains(QStringLiteral("already held")));
     EXPECT_EQ(set.Count(), 3);
     EXPECT_EQ(set.Button(QStringLiteral("D")), nullptr);
     EXPECT_EQ(set.Button(QStringLiteral("B"))->GroupName(), QStringLiteral("Core"));

@@ -1,5 +1,7 @@
 #include "support/scripted_presenter.h"
 
+#include "support/quiet_presenter.h"
+
 #include <QTimer>
 #include <utility>
 
@@ -20,9 +22,7 @@ int ScriptedPresenter::MsgBox(const QString& message, int options, QWidget*, QSt
             return code;
     }
     if (m_replies.isEmpty())
-        return (options & MsgBoxOption::OkCancel) || !(options & MsgBoxOption::YesNo)
-                   ? MsgBoxResult::Ok
-                   : MsgBoxResult::Yes;
+        return FirstButton(options);
     const Reply reply = m_replies.takeFirst();
     if ((options & MsgBoxOption::OkCancel) && (options & MsgBoxOption::Answer))
         answer = reply.answer;

@@ -4,13 +4,7 @@
 #include "app/ini.h"
 #include "app/paths.h"
 #include "check_report.h"
-#include "data/category.h"
-#include "data/data_context.h"
-#include "data/database.h"
-#include "data/game.h"
-#include "data/player.h"
 #include "game_facts.h"
-#include "hosting/framework.h"
 #include "logging.h"
 #include "skin/cskin.h"
 
@@ -77,15 +71,11 @@ ScratchProgram::ScratchProgram(const GameFacts& game, CheckReport& report)
     try {
         const QString database = m_folder + QStringLiteral("Trellis.db");
         CreateEmptyDatabase(database);
-        m_db = std::make_unique<Database>(database);
-        m_data = std::make_unique<DataContext>(DataContext{
-            *m_db, m_folder, game.language, m_presenter, m_clock, nullptr, false, QString()});
-        m_categories = std::make_unique<colCategory>(*m_data);
-        m_categories->Load();
-        m_games = std::make_unique<colGame>(*m_data, *m_categories);
-        m_games->Load();
-        m_players = std::make_unique<colPlayer>(*m_data);
-        m_selection.CurrentPlayer = m_players->Add();
+        m_core.openData(std::make_unique<Database>(database), m_folder, game.language, m_presenter,
+                        m_clock, nullptr, false);
+        m_core.loadCatalogue();
+        m_core.loadPlayers();
+        m_core.selection.CurrentPlayer = m_core.Players->Add();
     } catch (const std::exception& error) {
         report.add(game.folder, QStringLiteral("the checker's program folder does not work: ") +
                                     ErrorDescription(error));
@@ -94,22 +84,18 @@ ScratchProgram::ScratchProgram(const GameFacts& game, CheckReport& report)
     // What the catalogue would have shown the player (a settings file it cannot read).
     for (const QString& message : m_presenter.takeMessages())
         report.add(settingsName, QStringLiteral("the program reports \"%1\"").arg(message));
-    m_selection.CurrentGame = m_games->GameByID(game.id);
-    if (!m_selection.CurrentGame || m_selection.CurrentGame->IniFile.isEmpty()) {
+    m_core.selection.CurrentGame = m_core.Games->GameByID(game.id);
+    if (!m_core.selection.CurrentGame || m_core.selection.CurrentGame->IniFile.isEmpty()) {
         report.add(settingsName, QStringLiteral("the program does not list this game"));
         return;
     }
     loadSkin();
-    m_framework = std::make_unique<CCogwellFramework>(
-        FrameworkContext{m_folder, m_settings, m_resources, m_presenter, m_sounds, m_selection,
-                         *m_games, [this] { return m_skin.get(); }, m_screen});
+    m_core.makeFramework(
+        m_settings, m_resources, m_sounds, [this] { return m_skin.get(); }, m_screen);
     m_ready = true;
 }
 
-ScratchProgram::~ScratchProgram()
-{
-    m_selection = Selection();
-}
+ScratchProgram::~ScratchProgram() = default;
 
 QString ScratchProgram::reportName(const QString& scratchPath) const
 {

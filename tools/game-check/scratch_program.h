@@ -4,7 +4,7 @@
 #include "app/message_presenter.h"
 #include "app/resources.h"
 #include "app/settings.h"
-#include "data/selection.h"
+#include "hosting/program_core.h"
 #include "skin/screen_info.h"
 #include "sound/sound_collection.h"
 
@@ -12,14 +12,8 @@
 #include <QTemporaryDir>
 #include <memory>
 
-class CCogwellFramework;
 class CSkin;
 class CheckReport;
-class Database;
-class colCategory;
-class colGame;
-class colPlayer;
-struct DataContext;
 struct GameFacts;
 
 // Answers the program's questions while the checker runs: the first button (OK, Yes), and
@@ -52,10 +46,10 @@ public:
     // The original path a report names for a file of this copy ("quicksums/Game.qml").
     QString reportName(const QString& scratchPath) const;
 
-    CCogwellFramework& framework() { return *m_framework; }
+    CCogwellFramework& framework() { return *m_core.Framework; }
     CSkin* skin() const { return m_skin.get(); }
     CheckerPresenter& presenter() { return m_presenter; }
-    Selection& selection() { return m_selection; }
+    Selection& selection() { return m_core.selection; }
 
 private:
     bool copyProgramFolder(const GameFacts& game);
@@ -70,12 +64,6 @@ private:
     AppSettings m_settings;
     CResource m_resources;
     colSound m_sounds{nullptr}; // silent: the checker plays no sound
-    std::unique_ptr<Database> m_db;
-    std::unique_ptr<DataContext> m_data;
-    std::unique_ptr<colCategory> m_categories;
-    std::unique_ptr<colGame> m_games;
-    std::unique_ptr<colPlayer> m_players;
-    Selection m_selection;
     std::unique_ptr<CSkin> m_skin;
-    std::unique_ptr<CCogwellFramework> m_framework;
+    ProgramCore m_core;
 };

@@ -1,53 +1,32 @@
-#include "award_pictures.h"
+#include "skin/award_pictures.h"
 
-#include "image_writer.h"
-#include "palette.h"
+#include "skin/drawing.h"
 
-#include <QDir>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
-#include <QtMath>
-#include <cmath>
 #include <functional>
-
-namespace AwardPictures {
 
 namespace {
 
 // Drawn on a 100 x 100 grid at five times the final size, then reduced with smoothing: the
 // edges come out soft against the key colour instead of stair-stepped.
-constexpr int Final = 20;
-constexpr int Oversample = 5;
-constexpr qreal Grid = 100.0;
+constexpr int kFinal = 20;
+constexpr int kOversample = 5;
+constexpr qreal kGrid = 100.0;
 
-const QColor GoldLight{0xff, 0xf0, 0xa0};
-const QColor Gold{0xf6, 0xc0, 0x3a};
-const QColor GoldDeep{0xc9, 0x7a, 0x0a};
-const QColor GoldRim{0x6e, 0x3c, 0x00};
-const QColor SilverLight{0xff, 0xff, 0xff};
-const QColor Silver{0xc6, 0xd0, 0xdc};
-const QColor SilverDeep{0x7c, 0x8a, 0x9e};
-const QColor SilverRim{0x3a, 0x44, 0x58};
-const QColor Ruby{0xe8, 0x2a, 0x48};
-const QColor Sapphire{0x3a, 0x8c, 0xff};
-
-QPainterPath starPath(QPointF centre, qreal outer, qreal inner)
-{
-    QPainterPath path;
-    for (int i = 0; i < 10; ++i) {
-        const qreal angle = -M_PI / 2 + i * M_PI / 5;
-        const qreal r = i % 2 == 0 ? outer : inner;
-        const QPointF p(centre.x() + r * std::cos(angle), centre.y() + r * std::sin(angle));
-        if (i == 0)
-            path.moveTo(p);
-        else
-            path.lineTo(p);
-    }
-    path.closeSubpath();
-    return path;
-}
+const QColor kGoldLight{0xff, 0xf0, 0xa0};
+const QColor kGold{0xf6, 0xc0, 0x3a};
+const QColor kGoldDeep{0xc9, 0x7a, 0x0a};
+const QColor kGoldRim{0x6e, 0x3c, 0x00};
+const QColor kSilverLight{0xff, 0xff, 0xff};
+const QColor kSilver{0xc6, 0xd0, 0xdc};
+const QColor kSilverDeep{0x7c, 0x8a, 0x9e};
+const QColor kSilverRim{0x3a, 0x44, 0x58};
+const QColor kRuby{0xe8, 0x2a, 0x48};
+const QColor kSapphire{0x3a, 0x8c, 0xff};
+const QColor kShadow{0x0a, 0x1a, 0x38};
 
 QLinearGradient metal(qreal top, qreal bottom, const QColor& light, const QColor& mid,
                       const QColor& deep)
@@ -62,7 +41,7 @@ QLinearGradient metal(qreal top, qreal bottom, const QColor& light, const QColor
 // A soft dark shadow of a shape, one step down and right, so the picture stands off the glass.
 void shadow(QPainter& p, const QPainterPath& shape)
 {
-    QColor dark = Palette::Shadow;
+    QColor dark = kShadow;
     dark.setAlphaF(0.45f);
     p.setPen(Qt::NoPen);
     p.setBrush(dark);
@@ -79,42 +58,40 @@ void sheen(QPainter& p, const QPainterPath& shape, qreal top, qreal bottom)
     gloss.setColorAt(1, QColor(255, 255, 255, 0));
     p.setPen(Qt::NoPen);
     p.setBrush(gloss);
-    p.drawRect(QRectF(0, top, Grid, bottom - top));
+    p.drawRect(QRectF(0, top, kGrid, bottom - top));
     p.restore();
 }
 
 QImage draw(const QColor& key, const std::function<void(QPainter&)>& paint)
 {
-    QImage large(Final * Oversample, Final * Oversample, QImage::Format_ARGB32_Premultiplied);
+    QImage large(kFinal * kOversample, kFinal * kOversample, QImage::Format_ARGB32_Premultiplied);
     large.fill(key);
     {
         QPainter p(&large);
         p.setRenderHint(QPainter::Antialiasing);
-        p.scale(large.width() / Grid, large.height() / Grid);
+        p.scale(large.width() / kGrid, large.height() / kGrid);
         paint(p);
     }
-    QImage picture = large.scaled(Final, Final, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+    QImage picture = large.scaled(kFinal, kFinal, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                          .convertToFormat(QImage::Format_RGB32);
     // The corner the program reads the key from is exactly the key.
     picture.setPixelColor(0, 0, key);
     return picture;
 }
 
-} // namespace
-
-QImage Star(const QColor& key)
+QImage star(const QColor& key)
 {
     return draw(key, [](QPainter& p) {
-        const QPainterPath star = starPath({50, 54}, 46, 20);
+        const QPainterPath star = StarPath({50, 54}, 46, 20);
         shadow(p, star);
-        p.setPen(QPen(GoldRim, 5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        p.setBrush(metal(8, 96, GoldLight, Gold, GoldDeep));
+        p.setPen(QPen(kGoldRim, 5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setBrush(metal(8, 96, kGoldLight, kGold, kGoldDeep));
         p.drawPath(star);
         sheen(p, star, 8, 52);
     });
 }
 
-QImage Medal(const QColor& key)
+QImage medal(const QColor& key)
 {
     return draw(key, [](QPainter& p) {
         // Ribbon: two bands crossing behind the disc.
@@ -131,29 +108,29 @@ QImage Medal(const QColor& key)
         right.lineTo(62, 56);
         right.closeSubpath();
         p.setPen(QPen(QColor(0x5a, 0x10, 0x20), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        p.setBrush(Ruby);
+        p.setBrush(kRuby);
         p.drawPath(left);
         p.setPen(QPen(QColor(0x10, 0x2a, 0x6a), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        p.setBrush(Sapphire);
+        p.setBrush(kSapphire);
         p.drawPath(right);
 
         QPainterPath disc;
         disc.addEllipse(QPointF(50, 66), 31, 31);
         shadow(p, disc);
-        p.setPen(QPen(SilverRim, 5));
-        p.setBrush(metal(35, 97, SilverLight, Silver, SilverDeep));
+        p.setPen(QPen(kSilverRim, 5));
+        p.setBrush(metal(35, 97, kSilverLight, kSilver, kSilverDeep));
         p.drawPath(disc);
-        p.setPen(QPen(SilverDeep, 3));
+        p.setPen(QPen(kSilverDeep, 3));
         p.setBrush(Qt::NoBrush);
         p.drawEllipse(QPointF(50, 66), 22, 22);
         p.setPen(Qt::NoPen);
-        p.setBrush(SilverDeep);
-        p.drawPath(starPath({50, 68}, 15, 6.5));
+        p.setBrush(kSilverDeep);
+        p.drawPath(StarPath({50, 68}, 15, 6.5));
         sheen(p, disc, 35, 64);
     });
 }
 
-QImage Trophy(const QColor& key)
+QImage trophy(const QColor& key)
 {
     return draw(key, [](QPainter& p) {
         QPainterPath cup;
@@ -174,8 +151,8 @@ QImage Trophy(const QColor& key)
         holes.addEllipse(QRectF(75, 18, 13, 16));
         const QPainterPath body = cup.united(stem).united(base).united(handles.subtracted(holes));
         shadow(p, body);
-        p.setPen(QPen(GoldRim, 4.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        p.setBrush(metal(6, 94, GoldLight, Gold, GoldDeep));
+        p.setPen(QPen(kGoldRim, 4.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setBrush(metal(6, 94, kGoldLight, kGold, kGoldDeep));
         p.drawPath(body);
         // A darker plate on the base.
         p.setPen(Qt::NoPen);
@@ -185,7 +162,7 @@ QImage Trophy(const QColor& key)
     });
 }
 
-QImage Crown(const QColor& key)
+QImage crown(const QColor& key)
 {
     return draw(key, [](QPainter& p) {
         QPainterPath crown;
@@ -205,33 +182,38 @@ QImage Crown(const QColor& key)
         pearls.addEllipse(QPointF(95, 27), 7, 7);
         const QPainterPath body = crown.united(band).united(pearls);
         shadow(p, body);
-        p.setPen(QPen(GoldRim, 4.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        p.setBrush(metal(6, 92, GoldLight, Gold, GoldDeep));
+        p.setPen(QPen(kGoldRim, 4.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setBrush(metal(6, 92, kGoldLight, kGold, kGoldDeep));
         p.drawPath(body);
         // Jewels on the band: a ruby between two sapphires, each with a glint.
         const auto jewel = [&p](QPointF at, qreal r, const QColor& colour) {
             QRadialGradient stone(at - QPointF(r / 3, r / 3), r * 1.4);
             stone.setColorAt(0, colour.lighter(170));
             stone.setColorAt(1, colour.darker(140));
-            p.setPen(QPen(GoldRim, 2));
+            p.setPen(QPen(kGoldRim, 2));
             p.setBrush(stone);
             p.drawEllipse(at, r, r);
         };
-        jewel({50, 82}, 9, Ruby);
-        jewel({24, 82}, 6.5, Sapphire);
-        jewel({76, 82}, 6.5, Sapphire);
+        jewel({50, 82}, 9, kRuby);
+        jewel({24, 82}, 6.5, kSapphire);
+        jewel({76, 82}, 6.5, kSapphire);
         sheen(p, crown, 16, 58);
     });
 }
 
-bool Write(const QString& folder, const QColor& key)
-{
-    const QDir dir(folder);
-    bool ok = ImageWriter::WriteGif(Star(key), dir.filePath("AwardStar.gif"), key);
-    ok = ImageWriter::WriteGif(Medal(key), dir.filePath("AwardMedal.gif"), key) && ok;
-    ok = ImageWriter::WriteGif(Trophy(key), dir.filePath("AwardTrophy.gif"), key) && ok;
-    ok = ImageWriter::WriteGif(Crown(key), dir.filePath("AwardCrown.gif"), key) && ok;
-    return ok;
-}
+} // namespace
 
-} // namespace AwardPictures
+QImage AwardPicture(Award award, const QColor& key)
+{
+    switch (award) {
+    case Award::Crown:
+        return crown(key);
+    case Award::Trophy:
+        return trophy(key);
+    case Award::Medal:
+        return medal(key);
+    case Award::Star:
+        break;
+    }
+    return star(key);
+}
