@@ -123,12 +123,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     core.loadPlayers();
     core.loadCatalogue();
     if (flags & kWithGame) {
-        core.selection.CurrentGame = core.Games->GameByID(QStringLiteral("Sums"));
-        if (!core.selection.CurrentGame)
+        core.selection.setCurrentGame(core.Games->GameByID(QStringLiteral("Sums")));
+        if (!core.selection.CurrentGame())
             fuzz::Fail("the game folder did not load");
     }
     if (flags & kWithPlayer)
-        core.selection.CurrentPlayer = *core.Players->begin();
+        core.selection.setCurrentPlayer(*core.Players->begin());
     core.makeFramework(
         w.settings, w.resources, sounds, [] { return nullptr; }, screen);
     CCogwellFramework& framework = *core.Framework;

@@ -70,7 +70,7 @@ void BM_PlayGameToFirstFrame(benchmark::State& state)
     frmCogwell& window = *startup.mainWindow();
     ProgramState& program = startup.state();
     colPlayer::Ptr player = program.Players->Add();
-    program.selection.CurrentPlayer = player;
+    program.selection.setCurrentPlayer(player);
     GameLifecycle& lifecycle = *window.gameLifecycle();
 
     for (auto _ : state) {

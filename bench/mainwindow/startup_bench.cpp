@@ -134,7 +134,7 @@ struct StartedProgram {
         startup->setInstanceFolder(instances.path());
         if (!startup->run())
             return false;
-        startup->state().selection.CurrentPlayer = *startup->state().Players->begin();
+        startup->state().selection.setCurrentPlayer(*startup->state().Players->begin());
         startup->mainWindow()->DoCommand(0, QStringLiteral("MainMenu"));
         QCoreApplication::processEvents();
         return true;

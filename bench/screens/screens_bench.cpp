@@ -42,7 +42,7 @@ struct Program {
         }
         core.loadPlayers();
         core.loadCatalogue();
-        core.selection.CurrentGame = core.Games->ByPosition(1);
+        core.selection.setCurrentGame(core.Games->ByPosition(1));
     }
 
     // rows practice results; with spread they fall on 25 games and 5 levels (as in the data
@@ -55,7 +55,7 @@ struct Program {
             "GamePlayedScore, GamePlayedPoints, GamePlayedTime, GamePlayedMode, "
             "GamePlayedLevel, GamePlayedAward, GamePlayedUploaded) values (?,?,?,?,?,?,?,?,0,0)");
         const QDateTime start(QDate(2025, 3, 14), QTime(8, 0));
-        const int game = core.selection.CurrentGame->Key;
+        const int game = core.selection.CurrentGame()->Key;
         for (int i = 0; i < rows; ++i) {
             const QString stamp =
                 start.addSecs(qint64(i) * 157).toString("yyyy-MM-dd HH:mm:ss.zzz");
@@ -82,8 +82,8 @@ void BM_BestScoresData(benchmark::State& state)
     program.fillResults(200000, state.range(0) != 0);
     const QString pattern = program.strings.GetString(10);
     for (auto _ : state) {
-        const BestScoreTables tables =
-            ReadBestScores(*program.core.selection.CurrentGame, *program.core.Players, 2, pattern);
+        const BestScoreTables tables = ReadBestScores(*program.core.selection.CurrentGame(),
+                                                      *program.core.Players, 2, pattern);
         if (tables.topTen.size() != 10 || tables.personalBests.size() != 8)
             state.SkipWithError("tables incomplete");
         benchmark::DoNotOptimize(tables.topTen.size());

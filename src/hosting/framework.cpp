@@ -42,16 +42,16 @@ int WholeNumber(const QVariant& value, const QString& what)
 
 CGame& Game(const Selection& selection)
 {
-    if (!selection.CurrentGame)
+    if (!selection.CurrentGame())
         throw AppError(kNoObject, kSource, QStringLiteral("No game is loaded."));
-    return *selection.CurrentGame;
+    return *selection.CurrentGame();
 }
 
 CPlayer& Player(const Selection& selection)
 {
-    if (!selection.CurrentPlayer)
+    if (!selection.CurrentPlayer())
         throw AppError(kNoObject, kSource, QStringLiteral("No player is chosen."));
-    return *selection.CurrentPlayer;
+    return *selection.CurrentPlayer();
 }
 
 } // namespace
@@ -215,8 +215,8 @@ void CCogwellFramework::StopGameSounds()
     for (CSound* sound : std::as_const(m_programSoundsPlayed))
         sound->Halt();
     m_programSoundsPlayed.clear();
-    if (m_ctx.selection.CurrentGame)
-        m_ctx.selection.CurrentGame->Sounds().Clear();
+    if (m_ctx.selection.CurrentGame())
+        m_ctx.selection.CurrentGame()->Sounds().Clear();
 }
 
 QString CCogwellFramework::PlayerGameInfo(int level)

@@ -110,7 +110,7 @@ RunnerReach GameLifecycle::reachOf(const CGame& game) const
 
 void GameLifecycle::PrepareGame()
 {
-    const colGame::Ptr game = m_ctx.selection.CurrentGame;
+    const colGame::Ptr game = m_ctx.selection.CurrentGame();
     if (!game || m_loaded)
         return;
     const RunnerReach reach = reachOf(*game);
@@ -183,7 +183,7 @@ void GameLifecycle::StartGame(int level)
 
 bool GameLifecycle::startGame(int level)
 {
-    const colGame::Ptr game = m_ctx.selection.CurrentGame;
+    const colGame::Ptr game = m_ctx.selection.CurrentGame();
     if (!game || m_loaded)
         return false;
     m_Level = level;
@@ -327,7 +327,7 @@ QVariant GameLifecycle::SendGameMessage(const QString& cmd, const QVariant& info
     try {
         if (!m_isMovie)
             result = m_remote->message(cmd, info1, info2);
-        const colGame::Ptr& game = m_ctx.selection.CurrentGame;
+        const colGame::Ptr& game = m_ctx.selection.CurrentGame();
         if (game && game->FlashGame() && m_isMovie) {
             // A movie's failures are silent: the answer is what came back, at worst nothing.
             result = StripNumberTags(
@@ -396,7 +396,7 @@ bool GameLifecycle::gameFailed() const
 
 void GameLifecycle::onRunnerFailed(int failure, const QString& detail)
 {
-    const colGame::Ptr game = m_ctx.selection.CurrentGame;
+    const colGame::Ptr game = m_ctx.selection.CurrentGame();
     if (!m_loaded || !game)
         return;
     const QString name = game->Name();
@@ -429,7 +429,7 @@ void GameLifecycle::endFailedGame(const QString& message, const QString& detail)
 // ends as failed, nothing is stored, and the game's ready screen follows.
 void GameLifecycle::onMovieRunaway()
 {
-    const colGame::Ptr game = m_ctx.selection.CurrentGame;
+    const colGame::Ptr game = m_ctx.selection.CurrentGame();
     if (!m_loaded || m_InGameOver || !game || !game->FlashGame())
         return;
     endFailedGame(
@@ -481,7 +481,7 @@ int GameLifecycle::TimeTaken() const
 
 int GameLifecycle::ShowTimeLeft()
 {
-    const colGame::Ptr& game = m_ctx.selection.CurrentGame;
+    const colGame::Ptr& game = m_ctx.selection.CurrentGame();
     const int limit = game ? game->TimeLimit(m_Level) : 0;
     // Paused or in the instructions, the clock stands at the time of the pause.
     const ScreenMode mode = m_window.GameMode();
@@ -509,7 +509,7 @@ void GameLifecycle::onTick()
     const int t = ShowTimeLeft();
     if (!IsPlayingMode(m_window.GameMode()))
         return;
-    const colGame::Ptr& game = m_ctx.selection.CurrentGame;
+    const colGame::Ptr& game = m_ctx.selection.CurrentGame();
     if (!game || game->TimeLimit(m_Level) <= 0 || t > 0)
         return;
     m_tmrShowTime.stop();
@@ -571,7 +571,7 @@ void GameLifecycle::TogglePause(bool fromMinimise)
 
 void GameLifecycle::Instructions()
 {
-    const colGame::Ptr& game = m_ctx.selection.CurrentGame;
+    const colGame::Ptr& game = m_ctx.selection.CurrentGame();
     if (!game)
         return;
     const ScreenMode mode = m_window.GameMode();
@@ -719,8 +719,8 @@ void GameLifecycle::EndGame(bool completed, int score)
 
 void GameLifecycle::scoreAndRecord(ScreenMode mode, int score, int timeLeft, int& step)
 {
-    const colGame::Ptr game = m_ctx.selection.CurrentGame;
-    const colPlayer::Ptr player = m_ctx.selection.CurrentPlayer;
+    const colGame::Ptr game = m_ctx.selection.CurrentGame();
+    const colPlayer::Ptr player = m_ctx.selection.CurrentPlayer();
     if (!game || !player)
         throw AppError(91, QStringLiteral("GameOver"), QStringLiteral("No game or player."));
 
@@ -756,18 +756,18 @@ void GameLifecycle::scoreAndRecord(ScreenMode mode, int score, int timeLeft, int
     if (mode == DailyPlaying) {
         Selection& selection = m_ctx.selection;
         step = 17;
-        if (!selection.CurrentWorkout) {
-            selection.CurrentWorkout = player->Workouts().Add();
+        if (!selection.CurrentWorkout()) {
+            selection.setCurrentWorkout(player->Workouts().Add());
             step = 18;
-            selection.CurrentWorkout->Mode = WorkoutRules::kDailyMode;
-            selection.CurrentWorkout->Save();
+            selection.CurrentWorkout()->Mode = WorkoutRules::kDailyMode;
+            selection.CurrentWorkout()->Save();
         }
         step = 19;
-        m_ctx.rules.RecordResult(*selection.CurrentWorkout, player->Key, game->Key, score, timeLeft,
-                                 int(total), m_Level, award);
+        m_ctx.rules.RecordResult(*selection.CurrentWorkout(), player->Key, game->Key, score,
+                                 timeLeft, int(total), m_Level, award);
         step = 20;
-        selection.CurrentPlayerGame = m_ctx.rules.DailyProgress(*player, *game);
-        CPlayerGame& progress = *selection.CurrentPlayerGame;
+        selection.setCurrentPlayerGame(m_ctx.rules.DailyProgress(*player, *game));
+        CPlayerGame& progress = *selection.CurrentPlayerGame();
         step = 21;
         const DailyLevelStep next =
             StepDailyLevel(award, progress.UnspentAwards, progress.Level(), game->Levels());
@@ -783,8 +783,8 @@ void GameLifecycle::scoreAndRecord(ScreenMode mode, int score, int timeLeft, int
         step = 16;
         UnloadGame();
         step = 26;
-        if (m_ctx.rules.IsWorkoutComplete(selection.CurrentWorkout)) {
-            m_ctx.rules.CompleteWorkout(*player, *selection.CurrentWorkout);
+        if (m_ctx.rules.IsWorkoutComplete(selection.CurrentWorkout())) {
+            m_ctx.rules.CompleteWorkout(*player, *selection.CurrentWorkout());
             m_window.SetGameMode(ScreenMode::Progress);
         } else {
             m_window.SetGameMode(DailyList);

@@ -64,7 +64,7 @@ void ProgramCore::makeFramework(const AppSettings& settings, const CResource& re
 void ProgramCore::release()
 {
     Framework.reset();
-    selection = {};
+    selection.clear();
     Games.reset();
     Categories.reset();
     Players.reset();

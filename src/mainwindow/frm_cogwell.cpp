@@ -261,12 +261,12 @@ void frmCogwell::onLevelChosen(int level)
 void frmCogwell::ShowPlayer(int /*displayOption*/, int key)
 {
     if (key != 0)
-        m_state.selection.CurrentPlayer = m_state.Players->Item(key);
-    if (m_state.selection.CurrentPlayer) {
+        m_state.selection.setCurrentPlayer(m_state.Players->Item(key));
+    if (m_state.selection.CurrentPlayer()) {
         // The name stands between the tab's person emblem at its left end and as much room at
         // its right end: a long name is set smaller, then shortened with an ellipsis.
         constexpr int kEmblemRoom = 52;
-        const QString name = m_state.selection.CurrentPlayer->Name;
+        const QString name = m_state.selection.CurrentPlayer()->Name;
         const int room = std::max(0, m_picName->width() - 2 * kEmblemRoom);
         const QFont font = FittedFont(captionFont(12, true), name, room, 11);
         m_picName->SetFont(font);
@@ -528,7 +528,7 @@ void frmCogwell::nameScreen(ScreenMode mode)
     if (mode == Paused)
         return; // the game's screen stays
     const int id = ScreenModes::screenNameOf(mode);
-    const colGame::Ptr& game = m_state.selection.CurrentGame;
+    const colGame::Ptr& game = m_state.selection.CurrentGame();
     m_stage->setScreenName(id ? text(id) : game ? game->Name() : QString());
 }
 

@@ -62,7 +62,7 @@ void frmCogwell::SetGameMode(ScreenMode mode)
     UpdateBackButton();
     nameScreen(mode);
 
-    const colPlayer::Ptr player = m_state.selection.CurrentPlayer;
+    const colPlayer::Ptr player = m_state.selection.CurrentPlayer();
     switch (mode) {
     case MainMenu:
         ShowBackground(0);
@@ -112,7 +112,7 @@ void frmCogwell::SetGameMode(ScreenMode mode)
     case RewardPlaying:
     case DailyPlaying:
         ShowPanel(Panel::Game);
-        ShowGameAwards(m_state.selection.CurrentGame);
+        ShowGameAwards(m_state.selection.CurrentGame());
         MakePanel();
         break;
     case InstructionsMode:
@@ -129,7 +129,7 @@ void frmCogwell::SetGameMode(ScreenMode mode)
 // today, reward games with their locks, daily-test games of the current workout.
 void frmCogwell::showGameList(ScreenMode mode)
 {
-    const colPlayer::Ptr player = m_state.selection.CurrentPlayer;
+    const colPlayer::Ptr player = m_state.selection.CurrentPlayer();
     ShowBackground(0);
     setGroupVisible(kMainMenuGroup, false);
     setGroupVisible(kCategoriesGroup, false);
@@ -138,8 +138,8 @@ void frmCogwell::showGameList(ScreenMode mode)
     m_screens.awards->hide();
     QString category = QStringLiteral("Core");
     if (mode == DailyList) {
-        m_state.selection.CurrentWorkout =
-            player ? WorkoutRules::CurrentWorkout(*player) : colWorkout::Ptr();
+        m_state.selection.setCurrentWorkout(player ? WorkoutRules::CurrentWorkout(*player)
+                                                   : colWorkout::Ptr());
     } else {
         if (player)
             player->GamesPlayed(1, true);
@@ -154,8 +154,8 @@ void frmCogwell::showGameList(ScreenMode mode)
 // daily test plays at the player's own level, which cannot be chosen.
 void frmCogwell::showReady(ScreenMode mode)
 {
-    const colGame::Ptr game = m_state.selection.CurrentGame;
-    const colPlayer::Ptr player = m_state.selection.CurrentPlayer;
+    const colGame::Ptr game = m_state.selection.CurrentGame();
+    const colPlayer::Ptr player = m_state.selection.CurrentPlayer();
     if (!game || !player)
         return;
     // A game runner comes up while the player reads the ready screen: "Play" is at once.
@@ -214,7 +214,7 @@ void frmCogwell::DoCommand(int index, const QString& id)
 
 void frmCogwell::runCommand(int /*index*/, const QString& id)
 {
-    carryOut(m_modes.command(id, m_state.selection.CurrentPlayer != nullptr), id);
+    carryOut(m_modes.command(id, m_state.selection.CurrentPlayer() != nullptr), id);
 }
 
 void frmCogwell::carryOut(const ScreenModes::Effect& effect, const QString& id)
@@ -243,7 +243,7 @@ void frmCogwell::carryOut(const ScreenModes::Effect& effect, const QString& id)
             m_host->TogglePause(false);
         break;
     case Action::StartGame:
-        if (m_host && m_state.selection.CurrentPlayer && m_state.selection.CurrentGame)
+        if (m_host && m_state.selection.CurrentPlayer() && m_state.selection.CurrentGame())
             m_host->StartGame(m_Level);
         else if (!m_host)
             qCInfo(lcMainWindow) << "no game host: cannot start a game";
@@ -274,7 +274,7 @@ void frmCogwell::chooseGameButton(const QString& id)
     for (const colGame::Ptr& game : *m_state.Games) {
         if (!sameText(game->ID(), id))
             continue;
-        m_state.selection.CurrentGame = game;
+        m_state.selection.setCurrentGame(game);
         if (const std::optional<ScreenMode> ready = m_modes.readyModeOfChosenGame())
             SetGameMode(*ready);
         return;
@@ -283,7 +283,7 @@ void frmCogwell::chooseGameButton(const QString& id)
 
 void frmCogwell::ShowCategory(const colCategory::Ptr& category)
 {
-    const colPlayer::Ptr player = m_state.selection.CurrentPlayer;
+    const colPlayer::Ptr player = m_state.selection.CurrentPlayer();
     // Under a locked reward game: how many more complete daily tests open it.
     const auto lockText = [this](int toUnlock) {
         return toUnlock == 1 ? text(4011)
@@ -308,7 +308,7 @@ void frmCogwell::ShowCategory(const colCategory::Ptr& category)
                     continue;
                 const colGame::Ptr game = m_state.Games->GameByID(button->ButtonID());
                 if (GameMode() == DailyList) {
-                    const colWorkout::Ptr& workout = m_state.selection.CurrentWorkout;
+                    const colWorkout::Ptr& workout = m_state.selection.CurrentWorkout();
                     if (!workout || !game) {
                         button->SetButtonEnabled(workout != nullptr);
                         ShowButtonLabel(button, i, QString());
@@ -341,7 +341,7 @@ void frmCogwell::TickPlayedGames()
 {
     HideTicks();
     const colCategory::Ptr listed = listedCategory();
-    const colPlayer::Ptr player = m_state.selection.CurrentPlayer;
+    const colPlayer::Ptr player = m_state.selection.CurrentPlayer();
     if (!listed || !player)
         return;
     colGame& games = listed->Games(*m_state.Games);
@@ -425,7 +425,7 @@ void frmCogwell::ShowButtonLabel(AnimButton* button, int index, const QString& c
 
 void frmCogwell::ShowGameAwards(const colGame::Ptr& game)
 {
-    const colPlayer::Ptr player = m_state.selection.CurrentPlayer;
+    const colPlayer::Ptr player = m_state.selection.CurrentPlayer();
     if (!game || !player) {
         m_screens.awards->hide();
         return;
@@ -451,13 +451,15 @@ void frmCogwell::UpdateBackButton()
 // The daily-test button shows on the daily-test list only, by the one-test-a-day rule.
 void frmCogwell::UpdateWorkoutButton()
 {
-    const colPlayer::Ptr player = m_state.selection.CurrentPlayer;
+    const colPlayer::Ptr player = m_state.selection.CurrentPlayer();
     if (GameMode() != DailyList || !player) {
         m_butWorkout->hide();
         return;
     }
-    const WorkoutButtonState state =
-        m_state.rules->UpdateWorkoutButton(*player, m_state.selection.CurrentWorkout);
+    // The rules take the most recent daily test when none is in use.
+    colWorkout::Ptr workout = m_state.selection.CurrentWorkout();
+    const WorkoutButtonState state = m_state.rules->UpdateWorkoutButton(*player, workout);
+    m_state.selection.setCurrentWorkout(workout);
     m_butWorkout->SetCaption(state.caption);
     m_butWorkout->SetButtonEnabled(state.enabled);
     m_butWorkout->setVisible(state.shown);
@@ -468,12 +470,12 @@ void frmCogwell::UpdateWorkoutButton()
 
 void frmCogwell::onWorkoutClick()
 {
-    const colPlayer::Ptr player = m_state.selection.CurrentPlayer;
+    const colPlayer::Ptr player = m_state.selection.CurrentPlayer();
     if (!player)
         return;
     try {
-        m_state.selection.CurrentWorkout =
-            m_state.rules->StartWorkout(*player, m_state.selection.CurrentWorkout);
+        m_state.selection.setCurrentWorkout(
+            m_state.rules->StartWorkout(*player, m_state.selection.CurrentWorkout()));
         ShowCategory(nullptr);
         refreshWorkoutButton();
     } catch (const std::exception& error) {
@@ -490,7 +492,7 @@ void frmCogwell::refreshWorkoutButton()
             label->hide();
         return;
     }
-    const colWorkout::Ptr& workout = m_state.selection.CurrentWorkout;
+    const colWorkout::Ptr& workout = m_state.selection.CurrentWorkout();
     for (const colCategory::Ptr& category : *m_state.Categories) {
         if (category->Name == QStringLiteral("zzz"))
             continue;

@@ -174,7 +174,7 @@ void Startup::rebuildWindow(const QString& language, const QString& skin)
     if (CSkin* chosen = ChooseSkin(*m_state.Skins, skin))
         m_state.CurrentSkin = chosen;
     openWindow(nullptr);
-    if (m_state.selection.CurrentPlayer) {
+    if (m_state.selection.CurrentPlayer()) {
         m_window->ShowPlayer(0, 0); // the new window's name tab
         m_window->DoCommand(0, QStringLiteral("MainMenu"));
     }

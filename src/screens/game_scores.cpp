@@ -102,7 +102,7 @@ void ctlGameScores::SkinUp()
 
 QList<ReadableTable> ctlGameScores::ReadableTables() const
 {
-    if (!m_selection.CurrentGame)
+    if (!m_selection.CurrentGame())
         return {};
     // The rank column has no header of its own.
     const QStringList headers{QString(), m_strings.GetString(kPlayerHeader),
@@ -121,7 +121,7 @@ QList<ReadableTable> ctlGameScores::ReadableTables() const
 void ctlGameScores::ShowBestTimes(int level)
 {
     ++m_tablesDrawn;
-    const colGame::Ptr game = m_selection.CurrentGame;
+    const colGame::Ptr game = m_selection.CurrentGame();
     if (!game) {
         m_tables = {};
         paintBackground(true);

@@ -25,7 +25,7 @@ public:
     ctlGameScores(Selection& selection, colPlayer& players, const CResource& strings, CSkin& skin,
                   const Backdrop& backdrop, const QString& programFolder, QWidget* parent);
 
-    // Draws both tables for selection.CurrentGame at level (nothing but the background while no
+    // Draws both tables for selection.CurrentGame() at level (nothing but the background while no
     // game is chosen). A failed database read is raised (AppError) before anything is drawn.
     void ShowBestTimes(int level);
     // Takes the skin's background under the game area and its title face.

@@ -228,7 +228,7 @@ void ctlPlayerlist::playerClicked(int row)
     } else {
         try {
             const colPlayer::Ptr player = m_players.Item(key);
-            m_selection.CurrentPlayer = player;
+            m_selection.setCurrentPlayer(player);
             emit PlayerChosen(key);
         } catch (const AppError& error) {
             // The row outlived its player; show the list as it is now.
@@ -277,8 +277,8 @@ void ctlPlayerlist::editClicked(int row)
             button->Draw();
             // The current player may be an earlier copy of this record (kept across reloads
             // of the list): it takes the new name too.
-            if (m_selection.CurrentPlayer && m_selection.CurrentPlayer->Key == key) {
-                m_selection.CurrentPlayer->Name = answer;
+            if (m_selection.CurrentPlayer() && m_selection.CurrentPlayer()->Key == key) {
+                m_selection.CurrentPlayer()->Name = answer;
                 emit CurrentPlayerChanged();
             }
         }
@@ -300,8 +300,8 @@ void ctlPlayerlist::deleteClicked(int row)
         const int result =
             ask(question, MsgBoxOption::YesNo | MsgBoxOption::DefaultSecond, answer, QString());
         if (result == MsgBoxResult::Yes) {
-            if (m_selection.CurrentPlayer && m_selection.CurrentPlayer->Key == key) {
-                m_selection.CurrentPlayer.reset();
+            if (m_selection.CurrentPlayer() && m_selection.CurrentPlayer()->Key == key) {
+                m_selection.setCurrentPlayer({});
                 emit CurrentPlayerChanged();
             }
             try {

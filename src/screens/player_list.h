@@ -49,7 +49,7 @@ public:
     int RowKey(int row) const { return m_rowKey.at(size_t(row)); }
 
 signals:
-    // After a row click made that player selection.CurrentPlayer.
+    // After a row click made that player selection.CurrentPlayer().
     void PlayerChosen(int key);
     // The current player was renamed, or deleted (CurrentPlayer is then none).
     void CurrentPlayerChanged();

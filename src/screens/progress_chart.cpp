@@ -215,7 +215,7 @@ void ctlProgress::readGame(int key, std::array<Days, kSeries>& days)
 {
     const colGame::Ptr game = m_games.Item(key);
     showTitle(game->Name());
-    const colPlayer::Ptr player = m_selectionState.CurrentPlayer;
+    const colPlayer::Ptr player = m_selectionState.CurrentPlayer();
     if (!player)
         return;
     // Read afresh: the game just played is among them.
@@ -229,7 +229,7 @@ void ctlProgress::readGame(int key, std::array<Days, kSeries>& days)
 void ctlProgress::readDailyTest(std::array<Days, kSeries>& days)
 {
     showTitle(m_strings.GetString(kDailyTestName));
-    const colPlayer::Ptr player = m_selectionState.CurrentPlayer;
+    const colPlayer::Ptr player = m_selectionState.CurrentPlayer();
     if (!player)
         return;
     for (const colWorkout::Ptr& workout : player->Workouts()) {

@@ -3,6 +3,7 @@
 #include "data/game.h"
 #include "data/player.h"
 #include "data/player_game.h"
+#include "data/selection.h"
 #include "data_fixture.h"
 
 #include <limits>
@@ -112,6 +113,34 @@ TEST_F(PlayersTest, GameInfoSplitsByLevel)
     EXPECT_EQ(presenter.messages().size(), 3);
     for (const QString& message : presenter.messages())
         EXPECT_TRUE(message.startsWith("Error setting player/game info.\r\n"));
+}
+
+// Screens follow the selection: each setter signals once for another record, not for the same
+// one, and clearing signals only what was set.
+TEST_F(PlayersTest, TheSelectionSignalsEachChangeOfRecordOnce)
+{
+    colPlayer players(*ctx);
+    players.Load();
+    const colPlayer::Ptr ann = players.Add();
+    const colPlayer::Ptr bob = players.Add();
+
+    Selection selection;
+    int playerChanges = 0;
+    int gameChanges = 0;
+    QObject::connect(&selection, &Selection::currentPlayerChanged, [&] { ++playerChanges; });
+    QObject::connect(&selection, &Selection::currentGameChanged, [&] { ++gameChanges; });
+
+    selection.setCurrentPlayer(ann);
+    selection.setCurrentPlayer(ann);
+    EXPECT_EQ(playerChanges, 1);
+    selection.setCurrentPlayer(bob);
+    EXPECT_EQ(playerChanges, 2);
+    EXPECT_EQ(selection.CurrentPlayer(), bob);
+
+    selection.clear();
+    EXPECT_EQ(playerChanges, 3);
+    EXPECT_EQ(gameChanges, 0); // no game was chosen
+    EXPECT_EQ(selection.CurrentPlayer(), nullptr);
 }
 
 } // namespace

@@ -73,8 +73,8 @@ protected:
         core.openData(std::make_unique<Database>(folder.filePath(QStringLiteral("Trellis.db"))),
                       folder.path(), QStringLiteral("EN"), presenter, clock, &device);
         core.loadCatalogue();
-        selection.CurrentGame = core.Games->GameByID(id);
-        ASSERT_TRUE(selection.CurrentGame) << "the staged game folder did not load";
+        selection.setCurrentGame(core.Games->GameByID(id));
+        ASSERT_TRUE(selection.CurrentGame()) << "the staged game folder did not load";
         appSettings.Language = QStringLiteral("EN");
 
         skin = std::make_unique<CSkin>(folder.filePath(QStringLiteral("skins")), screen);
@@ -86,7 +86,7 @@ protected:
         core.Framework->setWindow(&window);
 
         host.resize(628, 601);
-        const LoadedGameArea loaded = CreateGameArea(selection.CurrentGame->path(), id,
+        const LoadedGameArea loaded = CreateGameArea(selection.CurrentGame()->path(), id,
                                                      id + QStringLiteral(".GameArea"), &host);
         game = loaded.widget;
         area = loaded.area;
@@ -197,7 +197,7 @@ protected:
         const QStringList asked = device.loadAttempts();
         EXPECT_FALSE(asked.isEmpty());
         for (const QString& file : asked) {
-            EXPECT_TRUE(QFileInfo(file).absolutePath().startsWith(selection.CurrentGame->path()))
+            EXPECT_TRUE(QFileInfo(file).absolutePath().startsWith(selection.CurrentGame()->path()))
                 << file.toStdString();
             EXPECT_TRUE(QFileInfo::exists(file)) << file.toStdString();
         }

@@ -200,9 +200,9 @@ TEST_F(GameLifecycleTest, DailyGamesRaiseTheLevelAfterThreeAwardsAndCompleteTheW
     play(frmCogwell::DailyList, QStringLiteral("Words"));
     ASSERT_NO_FATAL_FAILURE(endByKey());
     EXPECT_EQ(window()->GameMode(), frmCogwell::Progress);
-    ASSERT_TRUE(state().selection.CurrentWorkout);
-    EXPECT_EQ(state().selection.CurrentWorkout->Status, 1);
-    EXPECT_EQ(state().selection.CurrentWorkout->GamesPlayed().Count(), 2);
+    ASSERT_TRUE(state().selection.CurrentWorkout());
+    EXPECT_EQ(state().selection.CurrentWorkout()->Status, 1);
+    EXPECT_EQ(state().selection.CurrentWorkout()->GamesPlayed().Count(), 2);
     EXPECT_FALSE(presenter.shown().isEmpty()); // the workout-complete message
     EXPECT_EQ(Plays(*recorder, "fanfare"), 2);
 }
@@ -397,7 +397,7 @@ TEST_F(GameLifecycleTest, ADailyLevelAboveTheGamesLevelsPlaysAtItsTopLevel)
     EXPECT_EQ(stored->UnspentAwards, 3);
     EXPECT_EQ(stored->Awards, 1);
     const colGamePlayed::Ptr result =
-        state().selection.CurrentWorkout->GamesPlayed().ByGame(sums->Key);
+        state().selection.CurrentWorkout()->GamesPlayed().ByGame(sums->Key);
     ASSERT_TRUE(result);
     EXPECT_EQ(result->Level, 5);
 }
@@ -543,7 +543,7 @@ TEST_F(GameLifecycleTest, AGamesSoundsStayInItsFolderAreBoundedAndGoAtUnload)
     play(frmCogwell::PracticeList, QStringLiteral("Shapes"));
     ASSERT_EQ(window()->GameMode(), frmCogwell::PracticePlaying);
     CCogwellFramework& framework = *state().Framework;
-    colSound& sounds = state().selection.CurrentGame->Sounds();
+    colSound& sounds = state().selection.CurrentGame()->Sounds();
 
     framework.Message(QStringLiteral("playsound"), QStringLiteral("loop"),
                       QStringLiteral("repeat"));

@@ -110,7 +110,7 @@ protected:
         colPlayer::Ptr player = state().Players->Add();
         player->Name = name;
         player->Save();
-        state().selection.CurrentPlayer = player;
+        state().selection.setCurrentPlayer(player);
         window()->ShowPlayer(0, 0);
         return player;
     }

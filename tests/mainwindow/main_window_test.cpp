@@ -95,7 +95,7 @@ TEST_F(ModesTest, BackRuleByMode)
          "toggle pause"},
         {frmCogwell::InstructionsMode, frmCogwell::PracticeReady, frmCogwell::PracticeReady, {}},
     };
-    state().selection.CurrentGame = state().Games->GameByID(QStringLiteral("Shapes"));
+    state().selection.setCurrentGame(state().Games->GameByID(QStringLiteral("Shapes")));
     for (const Case& c : cases) {
         host.calls.clear();
         if (c.returnMode)
@@ -123,7 +123,7 @@ TEST_F(ModesTest, CommandsIgnoreLetterCaseAndNeedAPlayerWhereTheyShowAPlayersGam
         {"no such game", true, frmCogwell::MainMenu}, {"Player", true, frmCogwell::PlayerList},
     };
     for (const Case& c : cases) {
-        state().selection.CurrentPlayer = c.withPlayer ? choosePlayer() : colPlayer::Ptr();
+        state().selection.setCurrentPlayer(c.withPlayer ? choosePlayer() : colPlayer::Ptr());
         window()->SetGameMode(frmCogwell::MainMenu);
         command(c.id);
         EXPECT_EQ(window()->GameMode(), c.expectedMode) << c.id.toStdString();
@@ -186,7 +186,7 @@ TEST_F(ModesTest, GameButtonOpensTheReadyScreenOfItsList)
         openGame(c.list, c.id);
         EXPECT_EQ(window()->GameMode(), c.ready) << c.id.toStdString();
     }
-    EXPECT_EQ(state().selection.CurrentGame->ID(), QStringLiteral("Shapes"));
+    EXPECT_EQ(state().selection.CurrentGame()->ID(), QStringLiteral("Shapes"));
 }
 
 TEST_F(ModesTest, ReadyScreenOffersTheGamesLevelsKeepingTheLastChoice)
@@ -257,12 +257,12 @@ TEST_F(ModesTest, DailyListDisablesAndTicksGamesDoneInTheWorkout)
     EXPECT_EQ(window()->workoutButton()->Caption(), QStringLiteral("Start today's Daily Test"));
 
     emit window()->workoutButton()->Click(QString());
-    ASSERT_NE(state().selection.CurrentWorkout, nullptr);
+    ASSERT_NE(state().selection.CurrentWorkout(), nullptr);
     EXPECT_TRUE(button(QStringLiteral("Sums"))->Enabled());
     EXPECT_FALSE(window()->workoutButton()->isVisible());
 
     const colGame::Ptr sums = state().Games->GameByID(QStringLiteral("Sums"));
-    state().rules->RecordResult(*state().selection.CurrentWorkout, player->Key, sums->Key, 80, 20,
+    state().rules->RecordResult(*state().selection.CurrentWorkout(), player->Key, sums->Key, 80, 20,
                                 120, 1, 0);
     window()->SetGameMode(frmCogwell::MainMenu);
     window()->SetGameMode(frmCogwell::DailyList);
@@ -531,7 +531,7 @@ TEST_F(MainWindowTest, SettingsApplyAtOnceAndAreSaved)
         ASSERT_NE(window(), nullptr);
         EXPECT_TRUE(window()->isVisible());
         EXPECT_EQ(window()->GameMode(), frmCogwell::MainMenu);
-        EXPECT_EQ(state().selection.CurrentPlayer, ann);
+        EXPECT_EQ(state().selection.CurrentPlayer(), ann);
         EXPECT_TRUE(window()->nameTab()->isVisible()) << "the new window shows whose turn it is";
         EXPECT_EQ(window()->nameTab()->Caption(), ann->Name);
         EXPECT_EQ(state().CurrentSkin->Name(), skin);

@@ -19,8 +19,8 @@ protected:
         writeGame(QStringLiteral("sums"), QStringLiteral("Sums"), QStringLiteral("Quick Sums"),
                   QStringLiteral("Workout"), 1);
         buildCatalogue();
-        selection.CurrentGame = games->ByPosition(1);
-        game = selection.CurrentGame->Key;
+        selection.setCurrentGame(games->ByPosition(1));
+        game = selection.CurrentGame()->Key;
         addPlayers({"Ann", "Bob", "Cy", "Dee"});
         for (const char* name : {"Ann", "Bob", "Cy", "Dee"})
             key[QLatin1String(name)] = playerNamed(QLatin1String(name))->Key;
@@ -154,7 +154,7 @@ TEST_F(BestScoresTest, ALevelWithoutResultsShowsBareRanksAndANewLevelRedraws)
     EXPECT_TRUE(inked(screen->Surface(), QRect(115, 390, 105, 20)));
 
     // With no game chosen the screen keeps to its background.
-    selection.CurrentGame.reset();
+    selection.setCurrentGame({});
     screen->ShowBestTimes(1);
     EXPECT_TRUE(screen->Tables().topTen.isEmpty());
     EXPECT_FALSE(inked(screen->Surface(), QRect(80, 60, 420, 400)));

@@ -146,7 +146,7 @@ TEST_F(PlayerListTest, AddingAPlayerAsksForANameThatNoOtherPlayerHas)
     EXPECT_EQ(storedNames(), QStringList({"Ann", "Bob", "Zoe"}));
     EXPECT_EQ(captions(*list), QStringList({"Ann", "Bob", "Zoe", "New player"}));
     EXPECT_EQ(device.state(QStringLiteral("highbeep"))->plays, 2);
-    EXPECT_FALSE(selection.CurrentPlayer); // adding does not choose
+    EXPECT_FALSE(selection.CurrentPlayer()); // adding does not choose
 }
 
 // The program's own dialog, typed into: taken names are refused whatever their letter case,
@@ -173,7 +173,7 @@ TEST_F(PlayerListTest, TheDialogRefusesTakenNamesWithoutRegardToCase)
 TEST_F(PlayerListTest, RenamingRefusesTheOtherNamesOnlyAndRenamesTheCurrentPlayer)
 {
     addPlayers({"Ann", "Bob", "Cy"});
-    selection.CurrentPlayer = playerNamed("Bob");
+    selection.setCurrentPlayer(playerNamed("Bob"));
     const auto list = makeList();
     QSignalSpy changed(list.get(), &ctlPlayerlist::CurrentPlayerChanged);
 
@@ -191,7 +191,7 @@ TEST_F(PlayerListTest, RenamingRefusesTheOtherNamesOnlyAndRenamesTheCurrentPlaye
     EXPECT_EQ(presenter.shown().at(1).disallowed, "Ann,Cy");
     EXPECT_EQ(storedNames(), QStringList({"Ann", "BOB", "Cy"}));
     EXPECT_EQ(list->PlayerButton(1)->Caption(), "BOB");
-    EXPECT_EQ(selection.CurrentPlayer->Name, "BOB");
+    EXPECT_EQ(selection.CurrentPlayer()->Name, "BOB");
     EXPECT_EQ(changed.count(), 1);
 
     // Renaming someone else leaves the current player alone.
@@ -206,7 +206,7 @@ TEST_F(PlayerListTest, RenamingRefusesTheOtherNamesOnlyAndRenamesTheCurrentPlaye
 TEST_F(PlayerListTest, DeletingTheCurrentPlayerLeavesNoCurrentPlayer)
 {
     addPlayers({"Ann", "Bob", "Cy"});
-    selection.CurrentPlayer = playerNamed("Bob");
+    selection.setCurrentPlayer(playerNamed("Bob"));
     const auto list = makeList();
     QSignalSpy changed(list.get(), &ctlPlayerlist::CurrentPlayerChanged);
 
@@ -222,14 +222,14 @@ TEST_F(PlayerListTest, DeletingTheCurrentPlayerLeavesNoCurrentPlayer)
     presenter.queue(MsgBoxResult::Yes);
     click(list->DeleteButton(0));
     EXPECT_EQ(storedNames(), QStringList({"Bob", "Cy"}));
-    EXPECT_EQ(selection.CurrentPlayer->Name, "Bob");
+    EXPECT_EQ(selection.CurrentPlayer()->Name, "Bob");
     EXPECT_EQ(changed.count(), 0);
     EXPECT_EQ(captions(*list), QStringList({"Bob", "Cy", "New player"}));
 
     presenter.queue(MsgBoxResult::Yes);
     click(list->DeleteButton(0));
     EXPECT_EQ(storedNames(), QStringList({"Cy"}));
-    EXPECT_FALSE(selection.CurrentPlayer);
+    EXPECT_FALSE(selection.CurrentPlayer());
     EXPECT_EQ(changed.count(), 1);
     EXPECT_EQ(captions(*list), QStringList({"Cy", "New player"}));
     EXPECT_FALSE(list->EditButton(1)->isVisible());
@@ -244,8 +244,8 @@ TEST_F(PlayerListTest, ChoosingARowMakesThatPlayerCurrent)
     click(list->PlayerButton(1));
     ASSERT_EQ(chosen.count(), 1);
     EXPECT_EQ(chosen.at(0).at(0).toInt(), playerNamed("Bob")->Key);
-    ASSERT_TRUE(selection.CurrentPlayer);
-    EXPECT_EQ(selection.CurrentPlayer->Name, "Bob");
+    ASSERT_TRUE(selection.CurrentPlayer());
+    EXPECT_EQ(selection.CurrentPlayer()->Name, "Bob");
     EXPECT_TRUE(presenter.shown().isEmpty());
     EXPECT_TRUE(list->isEnabled());
 }

@@ -60,7 +60,7 @@ protected:
                   QStringLiteral("Core"), 2);
         buildCatalogue();
         addPlayers({QStringLiteral("Ann"), QStringLiteral("Bob")});
-        selection.CurrentPlayer = playerNamed(QStringLiteral("Ann"));
+        selection.setCurrentPlayer(playerNamed(QStringLiteral("Ann")));
         window.resize(skin.GameAreaWidth(), skin.GameAreaHeight());
     }
 
@@ -198,7 +198,7 @@ TEST_F(ProgressChartTest, SeriesArrowsAndWindowFollowTheResults)
         db.Execute(QStringLiteral("delete from GamePlayed"));
         db.Execute(QStringLiteral("delete from Workout"));
         players.Load();
-        selection.CurrentPlayer = playerNamed(QStringLiteral("Ann"));
+        selection.setCurrentPlayer(playerNamed(QStringLiteral("Ann")));
         for (const Stored& item : c.stored)
             store(item);
         useRecorder();
@@ -292,7 +292,7 @@ TEST_F(ProgressChartTest, AChartMovieWithOnlyTheBaseCallsWorksWithoutErrors)
 TEST_F(ProgressChartTest, AGameJustPlayedShowsOnItsChart)
 {
     useRecorder();
-    const colPlayer::Ptr ann = selection.CurrentPlayer;
+    const colPlayer::Ptr ann = selection.CurrentPlayer();
     ann->GamesPlayed(0, false); // the list as an earlier screen read it
     const std::unique_ptr<ctlProgress> screen = makeScreen();
     const QString sums = QString::number(gameKey("Sums"));
@@ -376,7 +376,7 @@ TEST_F(ProgressChartTest, TheChartMovieDrawsTheLinesOfTheResults)
         if (day % 5 != 2)
             store({Stored::Workout, day, 900 + (20 - day) * 25 + (day % 3) * 60});
     players.Load();
-    selection.CurrentPlayer = playerNamed(QStringLiteral("Ann"));
+    selection.setCurrentPlayer(playerNamed(QStringLiteral("Ann")));
     screen->showResults(QStringLiteral("dailytest"));
     const QColor levelTwo(0xe0, 0x7b, 0x39);
     EXPECT_TRUE(
@@ -385,7 +385,7 @@ TEST_F(ProgressChartTest, TheChartMovieDrawsTheLinesOfTheResults)
 
     // Another player's chart of the same game is empty: no line in the plot.
     addPlayers({QStringLiteral("Cy")});
-    selection.CurrentPlayer = playerNamed(QStringLiteral("Cy"));
+    selection.setCurrentPlayer(playerNamed(QStringLiteral("Cy")));
     screen->showResults(QString::number(gameKey("Sums")));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !drawn(); }, 3000));
     EXPECT_EQ(pixelsOf(picture, levelOne, plot), 0);

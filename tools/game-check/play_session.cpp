@@ -117,7 +117,7 @@ bool PlaySession::loadGame()
     m_moviePoints = -1;
     m_runaway = false;
     m_loadErrorReported = false;
-    const QString folder = m_program.selection().CurrentGame->path();
+    const QString folder = m_program.selection().CurrentGame()->path();
     const QString file = m_game.movie
                              ? MoviePlayer::MovieFile(folder + m_game.component)
                              : ResolvePath(folder + m_game.component + QStringLiteral(".so"));
@@ -298,7 +298,7 @@ void PlaySession::observe(const QString& cmd, const QVariant& info1, const QVari
         const QString file = name.startsWith(QLatin1Char('*'))
                                  ? JoinPath(m_program.folder(), QStringLiteral("sounds"),
                                             name.mid(1) + QStringLiteral(".wav"))
-                                 : m_program.selection().CurrentGame->path() +
+                                 : m_program.selection().CurrentGame()->path() +
                                        QStringLiteral("sounds/") + name + QStringLiteral(".wav");
         if (!QFileInfo(ResolvePath(file)).isFile())
             m_report.add(m_program.reportName(file),

@@ -75,7 +75,7 @@ ScratchProgram::ScratchProgram(const GameFacts& game, CheckReport& report)
                         m_clock, nullptr, false);
         m_core.loadCatalogue();
         m_core.loadPlayers();
-        m_core.selection.CurrentPlayer = m_core.Players->Add();
+        m_core.selection.setCurrentPlayer(m_core.Players->Add());
     } catch (const std::exception& error) {
         report.add(game.folder, QStringLiteral("the checker's program folder does not work: ") +
                                     ErrorDescription(error));
@@ -84,8 +84,8 @@ ScratchProgram::ScratchProgram(const GameFacts& game, CheckReport& report)
     // What the catalogue would have shown the player (a settings file it cannot read).
     for (const QString& message : m_presenter.takeMessages())
         report.add(settingsName, QStringLiteral("the program reports \"%1\"").arg(message));
-    m_core.selection.CurrentGame = m_core.Games->GameByID(game.id);
-    if (!m_core.selection.CurrentGame || m_core.selection.CurrentGame->IniFile.isEmpty()) {
+    m_core.selection.setCurrentGame(m_core.Games->GameByID(game.id));
+    if (!m_core.selection.CurrentGame() || m_core.selection.CurrentGame()->IniFile.isEmpty()) {
         report.add(settingsName, QStringLiteral("the program does not list this game"));
         return;
     }
