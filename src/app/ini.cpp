@@ -228,7 +228,44 @@ QString readValue(const QString& section, const QString& key, const QString& pat
     return valueOf(text.lines.at(line)).left(kMaxValueLength);
 }
 
+// A value as ReadIni gives it: at most kMaxValueLength characters, ending at a NUL character.
+QString storedValue(const QString& line)
+{
+    QString value = valueOf(line).left(kMaxValueLength);
+    if (const qsizetype nul = value.indexOf(QChar(0)); nul >= 0)
+        value.truncate(nul);
+    return value;
+}
+
 } // namespace
+
+IniValues::IniValues(const QString& file)
+{
+    const IniText text = loadText(ResolvePath(file));
+    QHash<QString, QString>* current = nullptr; // none before the first section, or in a repeat
+    for (const QString& line : text.lines) {
+        if (const auto name = sectionName(line)) {
+            const QString folded = name->toCaseFolded();
+            current = m_sections.contains(folded) ? nullptr : &m_sections[folded];
+            continue;
+        }
+        if (!current)
+            continue;
+        if (const auto key = keyName(line)) {
+            const QString folded = key->toCaseFolded();
+            if (!current->contains(folded))
+                current->insert(folded, storedValue(line));
+        }
+    }
+}
+
+QString IniValues::value(const QString& section, const QString& key) const
+{
+    const auto found = m_sections.constFind(section.trimmed().toCaseFolded());
+    if (found == m_sections.constEnd())
+        return {};
+    return found->value(key.trimmed().toCaseFolded());
+}
 
 QString ReadIni(const QString& section, const QString& key, const QString& defaultValue,
                 const QString& file)

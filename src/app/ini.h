@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 
 // Reading and writing one value of an INI file: "[Section]" lines open sections and
@@ -27,6 +28,20 @@ QString ReadIni(const QString& section, const QString& key, const QString& defau
 // names cannot be stored (empty key, "=" in a key, "]" in a section, a line break in a name).
 bool WriteIni(const QString& section, const QString& key, const QString& file,
               const QString& value);
+
+// An INI file read once, for reading many of its values without reading the file again for each:
+// every value reads as ReadIni reads it (without a default; nothing is written). The file is as
+// it was when this was made.
+class IniValues {
+public:
+    explicit IniValues(const QString& file);
+    QString value(const QString& section, const QString& key) const;
+
+private:
+    // Section and key names folded for comparison without regard to letter case; the first
+    // section of a name and the first key of a name in it count.
+    QHash<QString, QHash<QString, QString>> m_sections;
+};
 
 // The INI Boolean: true exactly for "True" or "1" (letter case counts).
 bool IniBool(const QString& text);

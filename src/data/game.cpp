@@ -294,15 +294,24 @@ void colGame::scanFolder(const QString& entry)
         return;
     }
 
-    const QString component = ReadIni(kConfig, QStringLiteral("component"), QString(), settings);
+    // Read once for all the keys below (a catalogue scan reads many folders).
+    const IniValues ini(settings);
+    const auto config = [&ini](const char* key) {
+        return ini.value(kConfig, QString::fromLatin1(key));
+    };
+    const QString component = config("component");
     const QString id = QString(component).remove(QStringLiteral(".swf"), Qt::CaseSensitive);
-    const QString name = ReadIni(kConfig, QStringLiteral("name"), QString(), settings);
+    const QString name = config("name");
     int timeLimit = 0;
     int order = 0;
     try {
-        timeLimit = WholeNumber(ReadIni(kConfig, QStringLiteral("timelimit"), QString(), settings));
-        order = WholeNumber(
-            ReadIni(kConfig, QStringLiteral("order"), QStringLiteral("99999"), settings));
+        timeLimit = WholeNumber(config("timelimit"));
+        // A game without an order goes last, and the file is given one.
+        QString orderText = config("order");
+        if (orderText.isEmpty())
+            orderText =
+                ReadIni(kConfig, QStringLiteral("order"), QStringLiteral("99999"), settings);
+        order = WholeNumber(orderText);
     } catch (const AppError& error) {
         // One bad folder must not keep every game after it out of the catalogue.
         if (!m_reportedFolders.contains(entry)) {
@@ -330,10 +339,10 @@ void colGame::scanFolder(const QString& entry)
     game->ComponentName = component;
     game->SetTimeLimit(timeLimit);
     game->Order = order;
-    game->SetRewards(ReadIni(kConfig, QStringLiteral("Reward"), QString(), settings));
+    game->SetRewards(config("Reward"));
     game->SetPath(folder);
 
-    QString categoryName = ReadIni(kConfig, QStringLiteral("category"), QString(), settings);
+    QString categoryName = config("category");
     if (categoryName.isEmpty())
         categoryName = QStringLiteral("zzz");
     colCategory::Ptr category = m_categories->CategoryByName(categoryName);

@@ -47,8 +47,11 @@ TEST_P(IniRead, FindsValueByTheFormatRules)
     ProgramFolder folder;
     const ReadCase& c = GetParam();
     const QString path = folder.write(QStringLiteral("a.ini"), c.file);
-    EXPECT_EQ(ReadIni(QString::fromUtf8(c.section), QString::fromUtf8(c.key), QString(), path),
-              QString::fromUtf8(c.expected));
+    const QString section = QString::fromUtf8(c.section);
+    const QString key = QString::fromUtf8(c.key);
+    EXPECT_EQ(ReadIni(section, key, QString(), path), QString::fromUtf8(c.expected));
+    // The file read once gives every value as a read of its own does.
+    EXPECT_EQ(IniValues(path).value(section, key), QString::fromUtf8(c.expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(
