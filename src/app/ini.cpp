@@ -228,10 +228,9 @@ QString readValue(const QString& section, const QString& key, const QString& pat
     return valueOf(text.lines.at(line)).left(kMaxValueLength);
 }
 
-// A value as ReadIni gives it: at most kMaxValueLength characters, ending at a NUL character.
-QString storedValue(const QString& line)
+// A value holding a NUL character ends there.
+QString cutAtNul(QString value)
 {
-    QString value = valueOf(line).left(kMaxValueLength);
     if (const qsizetype nul = value.indexOf(QChar(0)); nul >= 0)
         value.truncate(nul);
     return value;
@@ -254,7 +253,7 @@ IniValues::IniValues(const QString& file)
         if (const auto key = keyName(line)) {
             const QString folded = key->toCaseFolded();
             if (!current->contains(folded))
-                current->insert(folded, storedValue(line));
+                current->insert(folded, cutAtNul(valueOf(line).left(kMaxValueLength)));
         }
     }
 }
@@ -270,13 +269,10 @@ QString IniValues::value(const QString& section, const QString& key) const
 QString ReadIni(const QString& section, const QString& key, const QString& defaultValue,
                 const QString& file)
 {
-    QString value = readValue(section.trimmed(), key.trimmed(), file);
-    if (!value.isEmpty()) {
-        // A value holding a NUL character ends there.
-        if (const qsizetype nul = value.indexOf(QChar(0)); nul >= 0)
-            value.truncate(nul);
-        return value;
-    }
+    // A stored value is kept even when it ends at once at a NUL character.
+    const QString value = readValue(section.trimmed(), key.trimmed(), file);
+    if (!value.isEmpty())
+        return cutAtNul(value);
     if (!defaultValue.isEmpty())
         WriteIni(section, key, file, defaultValue);
     return defaultValue;
