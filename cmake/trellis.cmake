@@ -10,13 +10,27 @@ function(trellis_warnings target)
     endif()
 endfunction()
 
-# trellis_add_library(<name> SOURCES ... [DEPENDS ...]): one static library per src/ subsystem.
-# The target is called trellis_<name>; headers are included as "<name>/file.h".
+# trellis_expose_headers(<target> <path> <folder>): code that links target includes the headers
+# of folder as "<path>/file.h", and sees no other folder of src/ through it. Each library gets an
+# include root of its own holding one link to its folder, so a library reaches only the headers
+# of the libraries it links: the build holds the layers that scripts/layer_check.py names.
+function(trellis_expose_headers target path folder)
+    set(root ${CMAKE_BINARY_DIR}/include/${target})
+    get_filename_component(parent ${root}/${path} DIRECTORY)
+    file(MAKE_DIRECTORY ${parent})
+    file(CREATE_LINK ${folder} ${root}/${path} SYMBOLIC)
+    target_include_directories(${target} PUBLIC $<BUILD_INTERFACE:${root}>)
+endfunction()
+
+# trellis_add_library(<name> SOURCES ... [DEPENDS ...] [PRIVATE_DEPENDS ...]): one static library
+# per src/ subsystem. The target is called trellis_<name>; headers are included as
+# "<name>/file.h". DEPENDS are what its headers include, so code that links it sees them too;
+# PRIVATE_DEPENDS are used by its sources alone and stay out of sight of its users.
 function(trellis_add_library name)
-    cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS;PRIVATE_DEPENDS" ${ARGN})
     add_library(trellis_${name} STATIC ${ARG_SOURCES})
-    target_include_directories(trellis_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
-    target_link_libraries(trellis_${name} PUBLIC ${ARG_DEPENDS})
+    trellis_expose_headers(trellis_${name} ${name} ${CMAKE_CURRENT_SOURCE_DIR})
+    target_link_libraries(trellis_${name} PUBLIC ${ARG_DEPENDS} PRIVATE ${ARG_PRIVATE_DEPENDS})
     set_target_properties(trellis_${name} PROPERTIES POSITION_INDEPENDENT_CODE ON)
     trellis_warnings(trellis_${name})
 endfunction()
