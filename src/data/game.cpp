@@ -56,10 +56,14 @@ CGame::~CGame() = default;
 
 QString CGame::Name() const
 {
-    const QString local = IniFile.isEmpty()
-                              ? QString()
+    // The settings file is read once per language: menus ask for every game's name.
+    if (!m_localName || m_localName->first != m_ctx.language) {
+        const QString local =
+            IniFile.isEmpty() ? QString()
                               : ReadIni(m_ctx.language, QStringLiteral("Name"), QString(), IniFile);
-    return local.isEmpty() ? m_storedName : local;
+        m_localName.emplace(m_ctx.language, local);
+    }
+    return m_localName->second.isEmpty() ? m_storedName : m_localName->second;
 }
 
 int CGame::TimeLimit(int level) const
@@ -166,6 +170,7 @@ QString CGame::GetSetting(const QString& section, const QString& key,
 void CGame::SaveSetting(const QString& section, const QString& key, const QString& value) const
 {
     WriteIni(section, key, IniFile, value);
+    m_localName.reset();
 }
 
 std::unique_ptr<colGamePlayed> CGame::BestTimes(int level, int mode, int maxRecords) const
@@ -336,6 +341,7 @@ void colGame::scanFolder(const QString& entry)
     const auto before = stored(*game);
     game->SetName(name);
     game->IniFile = settings;
+    game->m_localName.emplace(m_ctx.language, ini.value(m_ctx.language, QStringLiteral("Name")));
     game->ComponentName = component;
     game->SetTimeLimit(timeLimit);
     game->Order = order;

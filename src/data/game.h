@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <memory>
 #include <optional>
+#include <utility>
 
 struct DataContext;
 class colCategory;
@@ -75,12 +76,15 @@ public:
                                                    int maxRecords) const;
 
 private:
+    friend class colGame; // the folder scan fills the caches from the file it has read
+
     DataContext& m_ctx;
     QString m_storedName;
     int m_timeLimit = 0;
     QStringList m_rewards;
     QString m_path;
     int m_levels = 0;
+    mutable std::optional<std::pair<QString, QString>> m_localName; // language, its "Name"
     std::unique_ptr<colSound> m_sounds;
 };
 

@@ -25,6 +25,7 @@ CSkin::CSkin(QString skinsFolder, const ScreenInfo& screen)
 void CSkin::SetName(const QString& name, Load load)
 {
     m_name = name;
+    m_values.reset();
     if (load == Load::SettingsOnly)
         ReadSettings();
     else
@@ -101,7 +102,11 @@ bool CSkin::CanBeUsed() const
 
 QString CSkin::GetSetting(const QString& section, const QString& parameter) const
 {
-    return ReadIni(section, parameter, QString(), iniFile());
+    // Read once: building the window asks for dozens of keys. The settings read above may
+    // have written defaults into the file first; nothing writes it afterwards.
+    if (!m_values)
+        m_values.emplace(iniFile());
+    return m_values->value(section, parameter);
 }
 
 QImage CSkin::Pic(const QString& name)

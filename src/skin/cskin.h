@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ini.h"
 #include "skin/controls/picture_provider.h"
 #include "skin/picture_cache.h"
 
@@ -82,8 +83,9 @@ public:
     std::int32_t MinScreenWidth() const { return m_minScreenWidth; }
     std::int32_t MinScreenHeight() const { return m_minScreenHeight; }
 
-    // The value of a Skin.ini key, read afresh each time; a missing key gives empty text and
-    // nothing is written.
+    // The value of a Skin.ini key; a missing key gives empty text and nothing is written. The
+    // file is read on the first call after SetName and kept: a skin does not change while the
+    // program runs.
     QString GetSetting(const QString& section, const QString& parameter) const;
 
     // A named picture: name + ".tif" (decoded as TIFF), else ".gif", else ".jpg". Never fails;
@@ -121,6 +123,7 @@ private:
     QString m_skinsFolder;
     const ScreenInfo& m_screen;
     QString m_name;
+    mutable std::optional<IniValues> m_values; // Skin.ini, read on the first GetSetting
     QString m_titleFont;
     std::int32_t m_fontColour = 0;
     std::int32_t m_gameAreaLeft = 0;

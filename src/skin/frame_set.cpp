@@ -8,7 +8,8 @@ QImage FrameSet::Picture(int position) const
 {
     if (position < 1 || position > Count())
         return {};
-    return m_pictures.at(position - 1);
+    const Frame& frame = m_frames.at(position - 1);
+    return frame.pending ? frame.pending->loadOrNull() : frame.picture;
 }
 
 bool AddFrameIfExists(FrameSet& frames, const QString& file, PictureCache* cache)
@@ -17,7 +18,11 @@ bool AddFrameIfExists(FrameSet& frames, const QString& file, PictureCache* cache
         const QString found = cache->Find(file);
         if (found.isEmpty())
             return false;
-        frames.Add(cache->Load(found));
+        // The first picture gives the set its size and shows at once.
+        if (frames.Count() == 0)
+            frames.Add(cache->Load(found));
+        else
+            frames.Add(cache->Pending(found));
         return true;
     }
     if (!FileExists(file))

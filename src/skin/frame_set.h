@@ -4,29 +4,38 @@
 #include <QList>
 #include <QSize>
 #include <QString>
+#include <memory>
 
+class PendingPicture;
 class PictureCache;
 
 // The pictures of one animated button, numbered from 1: normal, hover, clicked, disabled, then
 // the animation frames. The frame size is the size of the first picture; pictures of another
-// size are kept as they are and drawn at their own size.
+// size are kept as they are and drawn at their own size. A picture may be pending: decoded
+// when it is first drawn (a pending picture that does not decode draws as nothing).
 class FrameSet {
 public:
-    void Clear() { m_pictures.clear(); }
-    void Add(const QImage& picture) { m_pictures.append(picture); }
-    int Count() const { return static_cast<int>(m_pictures.size()); }
+    void Clear() { m_frames.clear(); }
+    void Add(const QImage& picture) { m_frames.append({picture, nullptr}); }
+    void Add(std::shared_ptr<PendingPicture> picture) { m_frames.append({{}, std::move(picture)}); }
+    int Count() const { return static_cast<int>(m_frames.size()); }
     // The picture at position (from 1); a null picture outside 1..Count.
     QImage Picture(int position) const;
-    QSize FrameSize() const { return m_pictures.isEmpty() ? QSize() : m_pictures.first().size(); }
+    QSize FrameSize() const { return Picture(1).size(); }
 
 private:
-    QList<QImage> m_pictures;
+    struct Frame {
+        QImage picture;
+        std::shared_ptr<PendingPicture> pending;
+    };
+    QList<Frame> m_frames;
 };
 
 // Appends the picture of file when the file exists and is not a folder and returns true;
 // otherwise adds nothing and returns false. A file that exists but does not decode raises
 // AppError (ErrorNumber::InvalidPicture). With a cache the file is looked for in the cache's
-// listing of its folder (kept for the run) and the picture is decoded through it.
+// listing of its folder (kept for the run) and the picture is decoded through it; only the
+// set's first picture is decoded at once, the others when they are first drawn.
 bool AddFrameIfExists(FrameSet& frames, const QString& file, PictureCache* cache = nullptr);
 
 // Empties frames and fills them from folder: stateBase + "normal", "hover", "clicked",

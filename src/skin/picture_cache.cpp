@@ -1,6 +1,7 @@
 #include "skin/picture_cache.h"
 
 #include "app/paths.h"
+#include "skin/logging.h"
 #include "skin/picture.h"
 
 #include <QDirIterator>
@@ -29,16 +30,41 @@ QString PictureCache::Find(const QString& file)
     return name.isEmpty() ? QString() : folder + name;
 }
 
-QImage PictureCache::Load(const QString& file)
+QImage PendingPicture::load()
+{
+    if (!m_decoded) {
+        ++*m_decodes;
+        m_picture = LoadPictureFile(m_file);
+        m_decoded = true;
+    }
+    return m_picture;
+}
+
+QImage PendingPicture::loadOrNull()
+{
+    if (m_failed)
+        return {};
+    try {
+        return load();
+    } catch (const std::exception& error) {
+        m_failed = true;
+        qCWarning(lcSkin) << "picture" << m_file << "cannot be shown:" << error.what();
+        return {};
+    }
+}
+
+std::shared_ptr<PendingPicture> PictureCache::Pending(const QString& file)
 {
     const QString path = ResolvePath(file);
-    const auto found = m_pictures.constFind(path);
-    if (found != m_pictures.constEnd())
-        return *found;
-    ++m_decodes;
-    QImage picture = LoadPictureFile(path);
-    m_pictures.insert(path, picture);
+    std::shared_ptr<PendingPicture>& picture = m_pictures[path];
+    if (!picture)
+        picture = std::make_shared<PendingPicture>(path, m_decodes);
     return picture;
+}
+
+QImage PictureCache::Load(const QString& file)
+{
+    return Pending(file)->load();
 }
 
 QImage PictureCache::LoadTiff(const QString& file)
@@ -47,7 +73,7 @@ QImage PictureCache::LoadTiff(const QString& file)
     const auto found = m_tiffPictures.constFind(path);
     if (found != m_tiffPictures.constEnd())
         return *found;
-    ++m_decodes;
+    ++*m_decodes;
     QImage picture = LoadTiffPicture(path);
     m_tiffPictures.insert(path, picture);
     return picture;

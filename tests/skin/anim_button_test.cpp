@@ -1,6 +1,7 @@
 #include "fixtures.h"
 #include "skin/anim_button.h"
 #include "skin/frame_set.h"
+#include "skin/picture_cache.h"
 #include "support/program_folder.h"
 
 #include <QAccessible>
@@ -643,6 +644,20 @@ TEST(FrameSetFiles, MissingPicturesMoveLaterOnesUp)
     EXPECT_ANY_THROW(
         LoadFrameSet(frames, folder.filePath(QStringLiteral("bad")), QStringLiteral("X")));
     EXPECT_FALSE(AddFrameIfExists(frames, folder.filePath(QStringLiteral("bad"))));
+
+    // Through a cache only the first picture is decoded at once: a later one that does not
+    // decode is found when it is drawn, and draws as nothing.
+    fixtures::Write(folder.filePath(QStringLiteral("late/Ynormal.tif")),
+                    fixtures::ButtonPicture(50, 20, kNormal));
+    folder.write(QStringLiteral("late/Yhover.tif"), "II*\0broken");
+    PictureCache cache;
+    LoadFrameSet(frames, folder.filePath(QStringLiteral("late")), QStringLiteral("Y"), &cache);
+    ASSERT_EQ(frames.Count(), 2);
+    EXPECT_EQ(cache.DecodeCount(), 1);
+    EXPECT_EQ(frames.Picture(1).pixelColor(25, 10), kNormal);
+    EXPECT_TRUE(frames.Picture(2).isNull());
+    EXPECT_TRUE(frames.Picture(2).isNull()); // tried once
+    EXPECT_EQ(cache.DecodeCount(), 2);
 }
 
 } // namespace

@@ -244,6 +244,9 @@ TEST_F(ButtonSetFixture, AlphaSectionsFallBackToDefaultGameButAnimateUnderTheirO
                                {QStringLiteral("Speed"), QStringLiteral("S")}}};
     build(QStringLiteral("Core"), &core);
     ASSERT_EQ(set.Count(), 2);
+    // Building decoded the skin's three button pictures and each set's first picture; the
+    // others wait until they are drawn.
+    EXPECT_EQ(skin->DecodeCount(), 3 + 2);
     AnimButton* memory = set.Item(QStringLiteral("Memory"));
     EXPECT_TRUE(memory->UseAlphaBlend());
     EXPECT_EQ(memory->AnimFrameCount(), 2);
@@ -260,7 +263,10 @@ TEST_F(ButtonSetFixture, AlphaSectionsFallBackToDefaultGameButAnimateUnderTheirO
     EXPECT_FALSE(set.Item(QStringLiteral("Exit"))->UseAlphaBlend());
     EXPECT_EQ(set.Item(QStringLiteral("Exit"))->AnimFrameCount(), 1);
     EXPECT_EQ(images.At(3).Count(), 0); // the plain Other button found no .gif pictures
-    // The DefaultGame pictures were decoded once for the whole set.
+    for (int set = 0; set < 4; ++set)
+        for (int position = 1; position <= images.At(set).Count(); ++position)
+            EXPECT_FALSE(images.At(set).Picture(position).isNull()) << set << " " << position;
+    // Every file decoded once: the DefaultGame pictures once for the whole set.
     EXPECT_EQ(skin->DecodeCount(), 3 + 4 + 2 + 4 + 5);
 }
 

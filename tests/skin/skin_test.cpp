@@ -166,7 +166,8 @@ TEST(CSkin, ReadsSettingsInOrderAndWritesDefaultsBack)
     EXPECT_EQ(ReadIni(QStringLiteral("Graphics"), QStringLiteral("MinY"), QString(), ini),
               QStringLiteral("0"));
 
-    // GetSetting reads afresh and writes nothing.
+    // GetSetting writes nothing; it reads the file once, after the defaults were written back,
+    // and again when the skin is set again.
     EXPECT_EQ(skin.GetSetting(QStringLiteral("position"), QStringLiteral("menutop")),
               QStringLiteral("7"));
     EXPECT_TRUE(
@@ -175,6 +176,9 @@ TEST(CSkin, ReadsSettingsInOrderAndWritesDefaultsBack)
         ReadIni(QStringLiteral("Position"), QStringLiteral("PlayerNameLeft"), QString(), ini)
             .isEmpty());
     WriteIni(QStringLiteral("Position"), QStringLiteral("MenuTop"), ini, QStringLiteral("9"));
+    EXPECT_EQ(skin.GetSetting(QStringLiteral("Position"), QStringLiteral("MenuTop")),
+              QStringLiteral("7"));
+    skin.SetName(QStringLiteral("meadow"));
     EXPECT_EQ(skin.GetSetting(QStringLiteral("Position"), QStringLiteral("MenuTop")),
               QStringLiteral("9"));
 }
