@@ -82,8 +82,8 @@ ctlProgress::ctlProgress(Selection& selection, colGame& games, const CResource& 
     : QWidget(parent), m_selectionState(selection), m_games(games), m_strings(strings),
       m_skin(skin), m_backdrop(backdrop), m_presenter(presenter),
       m_title(new cTransPictureBox(this)), m_back(new AnimButton(this)),
-      m_forward(new AnimButton(this)), m_movie(new MoviePlayer(this, watchdog)),
-      m_titleFont(ScreenFont(QStringLiteral("Tahoma"), 20.25, true))
+      m_forward(new AnimButton(this)), m_watchdog(watchdog), m_programFolder(programFolder),
+      m_language(language), m_titleFont(ScreenFont(QStringLiteral("Tahoma"), 20.25, true))
 {
     resize(kDesignedSize);
     m_title->setGeometry(QRect(QPoint((width() - kTitleSize.width()) / 2, 0), kTitleSize));
@@ -102,26 +102,36 @@ ctlProgress::ctlProgress(Selection& selection, colGame& games, const CResource& 
     connect(m_back, &AnimButton::Click, this, &ctlProgress::Back);
     connect(m_forward, &AnimButton::Click, this, &ctlProgress::Forward);
 
-    // The chart is drawn over the screen's background: the movie's own surface is clear.
-    m_movie->setAttribute(Qt::WA_AlwaysStackOnTop);
-    m_movie->setClearColor(Qt::transparent);
-    InstallMoviePictures(*m_movie->engine(), &m_skin, programFolder);
-    m_movie->setMovie(programFolder + QStringLiteral("chart/Chart2d.swf"));
-    m_movie->hide(); // shown with the first chart
     layoutChildren();
-
-    call(QStringLiteral("setMonths"), {MonthNames(m_strings, language).join(kBar)});
-    callIfDefined(QStringLiteral("setTexts"),
-                  {QStringList{movieText(m_strings.GetString(kEmptyChart)),
-                               movieText(m_strings.GetString(kValueAxis)),
-                               movieText(m_strings.GetString(kDailyTestName))}
-                       .join(kBar)});
 
     m_end = clock.now().date();
     m_start = m_end.addDays(-kStep);
 }
 
 ctlProgress::~ctlProgress() = default;
+
+MoviePlayer& ctlProgress::movie()
+{
+    if (m_movie)
+        return *m_movie;
+    m_movie = new MoviePlayer(this, m_watchdog);
+    // The chart is drawn over the screen's background: the movie's own surface is clear.
+    m_movie->setAttribute(Qt::WA_AlwaysStackOnTop);
+    m_movie->setClearColor(Qt::transparent);
+    InstallMoviePictures(*m_movie->engine(), &m_skin, m_programFolder);
+    m_movie->setMovie(m_programFolder + QStringLiteral("chart/Chart2d.swf"));
+    m_movie->hide(); // shown with the first chart
+    layoutChildren();
+
+    call(QStringLiteral("setMonths"), {MonthNames(m_strings, m_language).join(kBar)});
+    callIfDefined(QStringLiteral("setTexts"),
+                  {QStringList{movieText(m_strings.GetString(kEmptyChart)),
+                               movieText(m_strings.GetString(kValueAxis)),
+                               movieText(m_strings.GetString(kDailyTestName))}
+                       .join(kBar)});
+    callIfDefined(QStringLiteral("setStyle"), {style()});
+    return *m_movie;
+}
 
 int ctlProgress::DayNumber(const QDate& date)
 {
@@ -206,7 +216,7 @@ void ctlProgress::redraw()
     call(QStringLiteral("refreshChart"));
     call(QStringLiteral("setButtons"), {labels.join(kBar)});
 
-    m_movie->show();
+    movie().show();
     m_back->SetButtonEnabled(m_earliest < m_start);
     m_forward->SetButtonEnabled(m_latest > m_end);
 }
@@ -271,7 +281,8 @@ void ctlProgress::call(const QString& function, const QStringList& arguments)
 {
     // A chart movie that is missing or broken was reported to the log when it was loaded; the
     // screen then shows no chart rather than an error for each call.
-    if (!m_movie->isLoaded()) {
+    MoviePlayer& player = movie();
+    if (!player.isLoaded()) {
         qCDebug(lcScreens) << "progress chart: no movie for" << function;
         return;
     }
@@ -279,14 +290,14 @@ void ctlProgress::call(const QString& function, const QStringList& arguments)
     request.create(function);
     for (const QString& argument : arguments)
         request.addArgument(argument, QStringLiteral("string"));
-    request.callFunction(*m_movie);
+    request.callFunction(player);
 }
 
 // The program's own calls (texts and looks) are extras a chart movie may lack: it then keeps
 // its own texts and colours.
 void ctlProgress::callIfDefined(const QString& function, const QStringList& arguments)
 {
-    if (m_movie->isLoaded() && !m_movie->HasFunction(function)) {
+    if (movie().isLoaded() && !movie().HasFunction(function)) {
         qCDebug(lcScreens) << "progress chart: the movie has no" << function;
         return;
     }
@@ -323,7 +334,8 @@ void ctlProgress::SkinUp()
             button->GetBackground(m_surface);
             button->Draw();
         }
-        callIfDefined(QStringLiteral("setStyle"), {style()});
+        if (m_movie) // else it takes the style when it is loaded
+            callIfDefined(QStringLiteral("setStyle"), {style()});
     } catch (const AppError& error) {
         m_presenter.Ask(error.description(), MsgBoxOption::OkOnly, this);
     }
@@ -374,7 +386,9 @@ void ctlProgress::resizeEvent(QResizeEvent*)
 void ctlProgress::layoutChildren()
 {
     m_title->move((width() - m_title->width()) / 2, m_title->y());
-    m_movie->setGeometry(0, m_title->height(), width(), std::max(0, height() - m_title->height()));
+    if (m_movie)
+        m_movie->setGeometry(0, m_title->height(), width(),
+                             std::max(0, height() - m_title->height()));
     m_back->move(0, 0);
     m_forward->move(width() - m_forward->width(), 0);
     m_back->raise();

@@ -89,7 +89,8 @@ public:
     cTransPictureBox* Title() const { return m_title; }
     AnimButton* BackButton() const { return m_back; }
     AnimButton* ForwardButton() const { return m_forward; }
-    MoviePlayer* Movie() const { return m_movie; }
+    // The chart movie, loaded on first use.
+    MoviePlayer* Movie() { return &movie(); }
 
     // Whole days from 1 January 2000 to date (31 December 1999 is -1).
     static int DayNumber(const QDate& date);
@@ -104,6 +105,7 @@ protected:
 private:
     using Days = std::map<QDate, int>; // a series' highest points of each day
 
+    MoviePlayer& movie();
     void redraw();
     void readGame(int key, std::array<Days, kSeries>& days);
     void readDailyTest(std::array<Days, kSeries>& days);
@@ -125,7 +127,10 @@ private:
     cTransPictureBox* m_title;
     AnimButton* m_back;
     AnimButton* m_forward;
-    MoviePlayer* m_movie;
+    MoviePlayer* m_movie = nullptr; // loaded with the first chart: the first screen shows none
+    MovieWatchdog* m_watchdog;
+    QString m_programFolder;
+    QString m_language;
     FrameSet m_backPictures;
     FrameSet m_forwardPictures;
     QFont m_titleFont;
