@@ -39,7 +39,6 @@
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QListWidget>
 #include <QPainter>
 #include <QRegularExpression>
@@ -72,7 +71,9 @@ QFont captionFont(double points, bool bold)
 } // namespace
 
 frmCogwell::frmCogwell(ProgramState& state, QWidget* parent)
-    : QWidget(parent), m_state(state), m_factory(state, *this, *this)
+    : QWidget(parent), m_state(state),
+      m_marks(this, state.programFolder + QStringLiteral("images/right.tif")),
+      m_factory(state, *this, *this)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
@@ -166,8 +167,6 @@ void frmCogwell::createControls()
 void frmCogwell::Init(QWidget* splash)
 {
     setEnabled(false);
-    m_tickPicture =
-        LoadTiffPicture(ResolvePath(m_state.programFolder + QStringLiteral("images/right.tif")));
     m_state.AppTitle = m_state.Resources.GetString(100);
     QCoreApplication::setApplicationName(m_state.AppTitle);
     setWindowTitle(m_state.AppTitle);
@@ -312,17 +311,12 @@ void frmCogwell::openHelp(const QString& topic)
 
 QList<QWidget*> frmCogwell::visibleTicks() const
 {
-    QList<QWidget*> ticks;
-    for (QLabel* tick : m_picTick) {
-        if (tick->isVisible())
-            ticks.append(tick);
-    }
-    return ticks;
+    return m_marks.visibleTicks();
 }
 
 QList<TransLabel*> frmCogwell::resultLabels() const
 {
-    return m_lblGameScore;
+    return m_marks.captions();
 }
 
 QWidget* frmCogwell::gameArea() const

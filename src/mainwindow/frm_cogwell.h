@@ -4,6 +4,7 @@
 #include "data/game.h"
 #include "hosting/game_window.h"
 #include "hosting/screen_mode.h"
+#include "mainwindow/game_button_marks.h"
 #include "mainwindow/screen_factory.h"
 #include "mainwindow/screen_modes.h"
 #include "screens/backdrop.h"
@@ -29,7 +30,6 @@ class ctlGamePlaySummary;
 class ctlProgress;
 class GamePanel;
 class HelpViewer;
-class QLabel;
 class QListWidget;
 class MessagePresenter;
 class TransLabel;
@@ -173,10 +173,7 @@ private:
     void UpdateWorkoutButton();
     void refreshWorkoutButton();
     void TickPlayedGames();
-    void ShowTick(AnimButton* button);
-    void HideTicks();
     void HideGameButtons();
-    void ShowButtonLabel(AnimButton* button, int index, const QString& text);
     void ShowGameAwards(const colGame::Ptr& game);
     void setGroupVisible(const QString& group, bool visible);
     void enableButton(const QString& id, bool enabled);
@@ -187,6 +184,8 @@ private:
 
     // Layout (frm_cogwell_layout.cpp).
     void Form_Resize();
+    void takeBackgrounds(CSkin& skin);
+    void placeBesideButtons(CSkin& skin, QPoint name, QPoint level);
     void BuildCategoryButtons(CSkin& skin);
     int requiredPosition(CSkin& skin, const QString& section, const QString& key) const;
     AnimButton* requiredButton(const QString& id) const;
@@ -225,9 +224,7 @@ private:
     TransLabel* m_lblButtonTooltip = nullptr;
     TransLabel* m_lblLevel = nullptr;
     QListWidget* m_lstDebug = nullptr;
-    QImage m_tickPicture;
-    QList<QLabel*> m_picTick;
-    QList<TransLabel*> m_lblGameScore;
+    GameButtonMarks m_marks; // ticks and captions of the game buttons
 
     ScreenFactory m_factory;
     WindowScreens m_screens;

@@ -29,21 +29,27 @@
 
 namespace {
 
+// The colour a [font] key of the skin names; fallback when it names none or no colour.
+QColor fontColour(CSkin& skin, const QString& key, const QColor& fallback)
+{
+    const QString value = skin.GetSetting(QStringLiteral("font"), key);
+    if (!value.trimmed().isEmpty()) {
+        try {
+            return ColourFromNumber(RequiredSkinColour(value));
+        } catch (const AppError&) {
+        }
+    }
+    return fallback;
+}
+
 // The ring that shows which skinned button has the keyboard focus is drawn in the palette's
 // Highlight colour: [font] FocusColour, amber (which stands out on the staged skins' blues and
 // greens) when the skin names none or no colour.
 void applyFocusColour(CSkin& skin)
 {
-    QColor ring(255, 200, 0);
-    const QString value = skin.GetSetting(QStringLiteral("font"), QStringLiteral("FocusColour"));
-    if (!value.trimmed().isEmpty()) {
-        try {
-            ring = ColourFromNumber(RequiredSkinColour(value));
-        } catch (const AppError&) {
-        }
-    }
     QPalette palette = QApplication::palette();
-    palette.setColor(QPalette::Highlight, ring);
+    palette.setColor(QPalette::Highlight,
+                     fontColour(skin, QStringLiteral("FocusColour"), QColor(255, 200, 0)));
     QApplication::setPalette(palette);
 }
 
@@ -53,28 +59,7 @@ void frmCogwell::SetSkin(CSkin& skin)
 {
     applyFocusColour(skin);
     m_state.TitleFont = skin.GetSetting(QStringLiteral("Font"), QStringLiteral("Title"));
-    m_picBG = skin.Frame().picture();
-    m_picBGArea = skin.FrameArea().picture();
-    m_picBGPause = skin.Pic(QStringLiteral("BGPause"));
-    if (m_picBGPause.isNull())
-        m_picBGPause = m_picBGArea; // a skin without its own pause picture pauses on the area
-    ShowBackground(0);
-
-    // The layout takes the menu background's size, and the window takes it too (at least:
-    // a larger window shows the layout centred), centred on the screen.
-    const QSize layout(qMax(m_picBG.width(), kMinimumClientSize.width()),
-                       qMax(m_picBG.height(), kMinimumClientSize.height()));
-    m_stage->setFixedSize(layout);
-    setMinimumSize(layout);
-    m_surround = QImage();
-    const QSize screen = m_state.screen.size();
-    // The size the person left the window at, within the screen and never below the layout.
-    resize(m_state.settings.WindowSize.isValid()
-               ? m_state.settings.WindowSize.boundedTo(screen).expandedTo(layout)
-               : layout);
-    move((screen.width() - width()) / 2, (screen.height() - height()) / 2);
-    Form_Resize();
-    PaintGameAreaBackground();
+    takeBackgrounds(skin);
 
     // The required places are read before anything is built on them.
     const int nameLeft =
@@ -105,21 +90,70 @@ void frmCogwell::SetSkin(CSkin& skin)
     connectButtons();
     m_SkinButtons->GetBackground(m_stage);
 
+    placeBesideButtons(skin, QPoint(nameLeft, nameTop), QPoint(levelLeft, levelTop));
+
+    m_panel->SetSkin(skin);
+    // The captions under the game buttons lie on the menu background: [font] MenuColour, else
+    // the skin's font colour.
+    m_marks.setCaptionColour(
+        fontColour(skin, QStringLiteral("MenuColour"), ColourFromNumber(skin.FontColour())));
+    if (m_host)
+        m_host->ChangeSkin();
+
+    // From now on questions and notices show in the skin's own dialog.
+    if (!m_state.skinnedDialogs)
+        return update();
+    m_skinnedPresenter = m_factory.skinnedPresenter(skin, this);
+    m_state.presenter.setTarget(*m_skinnedPresenter);
+    update();
+}
+
+// The skin's backgrounds, and the layout and window sized to the menu background.
+void frmCogwell::takeBackgrounds(CSkin& skin)
+{
+    m_picBG = skin.Frame().picture();
+    m_picBGArea = skin.FrameArea().picture();
+    m_picBGPause = skin.Pic(QStringLiteral("BGPause"));
+    if (m_picBGPause.isNull())
+        m_picBGPause = m_picBGArea; // a skin without its own pause picture pauses on the area
+    ShowBackground(0);
+
+    // The layout takes the menu background's size, and the window takes it too (at least:
+    // a larger window shows the layout centred), centred on the screen.
+    const QSize layout(qMax(m_picBG.width(), kMinimumClientSize.width()),
+                       qMax(m_picBG.height(), kMinimumClientSize.height()));
+    m_stage->setFixedSize(layout);
+    setMinimumSize(layout);
+    m_surround = QImage();
+    const QSize screen = m_state.screen.size();
+    // The size the person left the window at, within the screen and never below the layout.
+    resize(m_state.settings.WindowSize.isValid()
+               ? m_state.settings.WindowSize.boundedTo(screen).expandedTo(layout)
+               : layout);
+    move((screen.width() - width()) / 2, (screen.height() - height()) / 2);
+    Form_Resize();
+    PaintGameAreaBackground();
+}
+
+// The player's name tab, the awards, the result picker, the daily-test tab and the level
+// selector: placed at the skin's positions and beside the buttons they go with.
+void frmCogwell::placeBesideButtons(CSkin& skin, QPoint name, QPoint level)
+{
     const AnimButton* backButton = requiredButton(QStringLiteral("back"));
     const AnimButton* soundButton = requiredButton(QStringLiteral("SoundOn"));
     const AnimButton* exitButton = requiredButton(QStringLiteral("exit"));
 
     const QSize nameSize = m_imlName.FrameSize().isValid() ? m_imlName.FrameSize() : QSize(200, 50);
-    m_picName->setGeometry(nameLeft, nameTop, nameSize.width(), nameSize.height());
+    m_picName->setGeometry(name.x(), name.y(), nameSize.width(), nameSize.height());
     m_picName->SetPics(m_imlName);
     m_picName->GetBackground(m_picBG);
 
-    const int belowName = nameTop + m_picName->height() + 10;
-    m_screens.awards->setGeometry(nameLeft, belowName, m_picName->width(),
+    const int belowName = name.y() + m_picName->height() + 10;
+    m_screens.awards->setGeometry(name.x(), belowName, m_picName->width(),
                                   m_screens.awards->height());
-    m_screens.resultPicker->setGeometry(nameLeft, belowName, m_picName->width(),
+    m_screens.resultPicker->setGeometry(name.x(), belowName, m_picName->width(),
                                         qMax(backButton->y() - belowName, 0));
-    m_lstDebug->setGeometry(nameLeft, 0, m_picName->width(), nameTop);
+    m_lstDebug->setGeometry(name.x(), 0, m_picName->width(), name.y());
     m_screens.resultPicker->Init();
 
     m_lblButtonTooltip->move(m_lblButtonTooltip->x(), soundButton->y() + soundButton->height() + 5);
@@ -133,19 +167,8 @@ void frmCogwell::SetSkin(CSkin& skin)
     m_butWorkout->SetPics(m_imlWorkout);
     m_butWorkout->GetBackground(m_picBG);
 
-    m_screens.levelSelector->move(levelLeft, levelTop);
-    m_lblLevel->move(levelLeft, levelTop - m_lblLevel->height() - 5);
-
-    m_panel->SetSkin(skin);
-    if (m_host)
-        m_host->ChangeSkin();
-
-    // From now on questions and notices show in the skin's own dialog.
-    if (!m_state.skinnedDialogs)
-        return update();
-    m_skinnedPresenter = m_factory.skinnedPresenter(skin, this);
-    m_state.presenter.setTarget(*m_skinnedPresenter);
-    update();
+    m_screens.levelSelector->move(level.x(), level.y());
+    m_lblLevel->move(level.x(), level.y() - m_lblLevel->height() - 5);
 }
 
 void frmCogwell::BuildCategoryButtons(CSkin& skin)

@@ -1,5 +1,4 @@
 // The main window's screen modes and the commands of its buttons.
-#include "app/app_error.h"
 #include "app/message_presenter.h"
 #include "app/program_texts.h"
 #include "app/settings.h"
@@ -21,10 +20,7 @@
 #include "skin/anim_button.h"
 #include "skin/controls/trans_label.h"
 #include "skin/cskin.h"
-#include "skin/skin_values.h"
 
-#include <QFontMetrics>
-#include <QLabel>
 #include <QScopeGuard>
 
 namespace {
@@ -36,20 +32,6 @@ const QString kCommonGroup = QStringLiteral("CommonOptions");
 bool sameText(const QString& a, const QString& b)
 {
     return a.compare(b, Qt::CaseInsensitive) == 0;
-}
-
-// The colour of the result labels under the game buttons, which lie on the menu background:
-// [font] MenuColour, the skin's FontColour when it names none (or no colour).
-QColor menuTextColour(CSkin& skin)
-{
-    const QString value = skin.GetSetting(QStringLiteral("font"), QStringLiteral("MenuColour"));
-    if (!value.trimmed().isEmpty()) {
-        try {
-            return ColourFromNumber(RequiredSkinColour(value));
-        } catch (const AppError&) {
-        }
-    }
-    return ColourFromNumber(skin.FontColour());
 }
 
 } // namespace
@@ -311,13 +293,13 @@ void frmCogwell::ShowCategory(const colCategory::Ptr& category)
                     const colWorkout::Ptr& workout = m_state.selection.CurrentWorkout();
                     if (!workout || !game) {
                         button->SetButtonEnabled(workout != nullptr);
-                        ShowButtonLabel(button, i, QString());
+                        m_marks.showCaption(*button, i, QString());
                     } else {
                         const CoreGameState state = m_state.rules->CoreGame(workout, *game);
                         button->SetButtonEnabled(!state.done);
                         if (state.done)
-                            ShowTick(button);
-                        ShowButtonLabel(button, i, state.label);
+                            m_marks.showTick(*button);
+                        m_marks.showCaption(*button, i, state.label);
                     }
                 } else if (GameMode() == PracticeList) {
                     button->SetButtonEnabled(true);
@@ -326,7 +308,7 @@ void frmCogwell::ShowCategory(const colCategory::Ptr& category)
                         game && player ? m_state.rules->DailyTestsToUnlock(*game, *player) : 0;
                     button->SetButtonEnabled(toUnlock == 0);
                     if (toUnlock > 0)
-                        ShowButtonLabel(button, i, lockText(toUnlock));
+                        m_marks.showCaption(*button, i, lockText(toUnlock));
                 }
                 ++i;
             }
@@ -339,7 +321,7 @@ void frmCogwell::ShowCategory(const colCategory::Ptr& category)
 
 void frmCogwell::TickPlayedGames()
 {
-    HideTicks();
+    m_marks.hideTicks();
     const colCategory::Ptr listed = listedCategory();
     const colPlayer::Ptr player = m_state.selection.CurrentPlayer();
     if (!listed || !player)
@@ -351,76 +333,16 @@ void frmCogwell::TickPlayedGames()
             continue;
         const colGame::Ptr game = games.GameByID(button->ButtonID());
         if (game && player->AlreadyPlayed(game->Key, 0))
-            ShowTick(button);
+            m_marks.showTick(*button);
     }
-}
-
-void frmCogwell::ShowTick(AnimButton* button)
-{
-    QLabel* tick = nullptr;
-    for (int i = static_cast<int>(m_picTick.size()) - 1; i >= 0 && !tick; --i) {
-        if (m_picTick[i]->isHidden())
-            tick = m_picTick[i];
-    }
-    if (!tick) {
-        tick = new QLabel(this);
-        tick->setFrameShape(QFrame::NoFrame);
-        tick->setAttribute(Qt::WA_TransparentForMouseEvents);
-        if (!m_tickPicture.isNull()) {
-            tick->setPixmap(QPixmap::fromImage(m_tickPicture));
-            tick->resize(m_tickPicture.size());
-        }
-        m_picTick.append(tick);
-    }
-    const int tickWidth = m_picTick.first()->width();
-    tick->move(button->x() + (button->width() - tickWidth) / 2 + 5, button->y() + 15);
-    tick->show();
-    tick->raise();
-}
-
-void frmCogwell::HideTicks()
-{
-    for (QLabel* tick : std::as_const(m_picTick))
-        tick->hide();
 }
 
 void frmCogwell::HideGameButtons()
 {
     for (const colCategory::Ptr& category : *m_state.Categories)
         setGroupVisible(category->Name, false);
-    for (TransLabel* label : std::as_const(m_lblGameScore))
-        label->hide();
-    HideTicks();
-}
-
-void frmCogwell::ShowButtonLabel(AnimButton* button, int index, const QString& caption)
-{
-    while (m_lblGameScore.size() <= index) {
-        auto* label = new TransLabel(this);
-        QFont font(QStringLiteral("DejaVu Sans"));
-        font.setPointSizeF(10);
-        font.setBold(true);
-        label->setFont(font);
-        label->setAlign(1);
-        label->setForecolor(menuTextColour(*m_state.CurrentSkin));
-        label->setAttribute(Qt::WA_TransparentForMouseEvents);
-        label->hide();
-        m_lblGameScore.append(label);
-    }
-    TransLabel* label = m_lblGameScore[index];
-    // A caption wider than its button (a long lock text, a longer translation) is set smaller,
-    // down to 8 points, and then wrapped at word boundaries onto a second line.
-    QFont font = label->font();
-    font.setPointSizeF(10);
-    while (font.pointSizeF() > 8 && QFontMetrics(font).horizontalAdvance(caption) > button->width())
-        font.setPointSizeF(font.pointSizeF() - 0.5);
-    const bool wrap = QFontMetrics(font).horizontalAdvance(caption) > button->width();
-    label->setFont(font);
-    label->setWordwrap(wrap);
-    label->setGeometry(button->x(), button->y() + button->height(), button->width(),
-                       label->fontMetrics().height() * (wrap ? 2 : 1) + 4);
-    label->setCaption(caption);
-    label->show();
+    m_marks.hideCaptions();
+    m_marks.hideTicks();
 }
 
 void frmCogwell::ShowGameAwards(const colGame::Ptr& game)
@@ -488,8 +410,7 @@ void frmCogwell::refreshWorkoutButton()
 {
     if (GameMode() != DailyList) {
         m_butWorkout->hide();
-        for (TransLabel* label : std::as_const(m_lblGameScore))
-            label->hide();
+        m_marks.hideCaptions();
         return;
     }
     const colWorkout::Ptr& workout = m_state.selection.CurrentWorkout();
