@@ -30,10 +30,11 @@ void GameButtonMarks::showTick(const AnimButton& button)
         tick = new QLabel(m_window);
         tick->setFrameShape(QFrame::NoFrame);
         tick->setAttribute(Qt::WA_TransparentForMouseEvents);
-        const QImage picture = LoadTiffPicture(ResolvePath(m_tickFile));
-        if (!picture.isNull()) {
-            tick->setPixmap(QPixmap::fromImage(picture));
-            tick->resize(picture.size());
+        if (m_ticks.isEmpty())
+            m_tickPicture = LoadTiffPicture(ResolvePath(m_tickFile));
+        if (!m_tickPicture.isNull()) {
+            tick->setPixmap(QPixmap::fromImage(m_tickPicture));
+            tick->resize(m_tickPicture.size());
         }
         m_ticks.append(tick);
     }

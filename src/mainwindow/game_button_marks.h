@@ -35,6 +35,7 @@ public:
 private:
     QWidget* m_window;
     QString m_tickFile;
+    QImage m_tickPicture; // decoded with the first tick, for every tick
     QColor m_captionColour;
     QList<QLabel*> m_ticks;
     QList<TransLabel*> m_captions;
